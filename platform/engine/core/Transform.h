@@ -1,0 +1,99 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the hierarchy.
+// World values are derived from the parent chain on demand.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    ~Transform() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+
+    // Local pose, relative to the parent.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; Changed(); }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); Changed(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; Changed(); }
+    Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::Euler(e)); }
+
+    // World pose.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
+    void setEulerAngles(const Vec3& e) { setRotation(math::Euler(e)); }
+    void SetPositionAndRotation(const Vec3& p, const Quat& q) { setPosition(p); setRotation(q); }
+
+    Vec3 forward() const { return rotation() * math::Forward(); }
+    Vec3 up() const { return rotation() * math::Up(); }
+    Vec3 right() const { return rotation() * math::Right(); }
+    void setForward(const Vec3& f) { setRotation(math::LookRotation(f)); }
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+    void LookAt(const Vec3& worldPoint, const Vec3& worldUp = {0, 1, 0});
+    void LookAt(const Transform& target, const Vec3& worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    void Translate(const Vec3& delta, Space space = Space::Self);
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    Transform* root();
+    // Keeps the world pose when worldPositionStays (the usual case); null parent moves to the root.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t i) const { return children_.at(i); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Path of child names separated by '/', relative to this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;  // true for itself too
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    // Bumped on every pose change of this transform; physics and render follow it.
+    uint64_t version() const { return version_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class SceneBuilder;
+    void Changed();
+    void AttachChild(Transform* child, size_t index);
+    void DetachChild(Transform* child);
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+// Reading authored field values from JSON into C++ fields, with errors that name the field.
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/LoadContext.h"
+
+namespace engine {
+
+// Enum names so that content can say "Sniper" instead of 0. Optional: ints always work.
+class EnumNames {
+public:
+    static void Register(std::type_index type, std::vector<std::pair<std::string, int>> names);
+    static const std::vector<std::pair<std::string, int>>* Find(std::type_index type);
+};
+
+// Plain records (Damage, RangeValues...) read field by field.
+class StructFields {
+public:
+    using Reader = std::function<void(void* out, const nlohmann::json&, LoadContext&)>;
+    static void Register(std::type_index type, std::string name, std::map<std::string, Reader, std::less<>> fields);
+    static bool Read(std::type_index type, void* out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContext& ctx);
+
+namespace detail {
+template <typename T> struct IsVector : std::false_type {};
+template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <typename T> struct IsRef : std::false_type {};
+template <typename T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <typename T> struct IsSharedConst : std::false_type {};
+template <typename T> struct IsSharedConst<std::shared_ptr<const T>> : std::true_type { using Target = T; };
+
+const char* JsonTypeName(const nlohmann::json& j);
+[[noreturn]] void WrongType(const nlohmann::json& j, const char* expected, LoadContext& ctx);
+float ReadNumber(const nlohmann::json& j, LoadContext& ctx);
+Vec3 ReadVec(const nlohmann::json& j, int n, LoadContext& ctx, Vec4* out4 = nullptr);
+int ReadEnum(const nlohmann::json& j, std::type_index type, LoadContext& ctx);
+Color ReadColor(const nlohmann::json& j, LoadContext& ctx);
+}  // namespace detail
+
+template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContext& ctx) {
+    using namespace detail;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) WrongType(j, "a boolean", ctx);
+        out = j.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<T>(ReadEnum(j, std::type_index(typeid(T)), ctx));
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))))
+            WrongType(j, "an integer", ctx);
+        out = static_cast<T>(j.get<long long>());
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out = static_cast<T>(ReadNumber(j, ctx));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) WrongType(j, "a string", ctx);
+        out = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        Vec3 v = ReadVec(j, 2, ctx);
+        out = {v.x, v.y};
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        out = ReadVec(j, 3, ctx);
+    } else if constexpr (std::is_same_v<T, Vec4>) {
+        Vec4 v4;
+        ReadVec(j, 4, ctx, &v4);
+        out = v4;
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        out = math::Euler(ReadVec(j, 3, ctx));
+    } else if constexpr (std::is_same_v<T, Color>) {
+        out = ReadColor(j, ctx);
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) WrongType(j, "an array", ctx);
+        out.clear();
+        out.resize(j.size());
+        std::string field = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = field + "[" + std::to_string(i) + "]";
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool b;
+                ReadField(j[i], b, ctx);
+                out[i] = b;
+            } else {
+                ReadField(j[i], out[i], ctx);
+            }
+        }
+        ctx.field = field;
+    } else if constexpr (IsRef<T>::value) {
+        using Target = typename IsRef<T>::Target;
+        out.reset();
+        if (j.is_null()) return;
+        if (!j.is_string()) WrongType(j, "an object path or null", ctx);
+        ctx.Defer([&out, path = j.get<std::string>()](LoadContext& c) {
+            GameObject* obj = c.ResolveObject(path);
+            if (!obj) c.Fail("no object at path '" + path + "'");
+            if constexpr (std::is_same_v<Target, GameObject>) {
+                out = obj;
+            } else if constexpr (std::is_same_v<Target, Transform>) {
+                out = obj->transform();
+            } else {
+                Target* t = obj->GetComponent<Target>();
+                if (!t) c.Fail("object '" + path + "' has no component of the field's type");
+                out = t;
+            }
+        });
+    } else if constexpr (IsSharedConst<T>::value) {
+        using Target = typename IsSharedConst<T>::Target;
+        out.reset();
+        if (j.is_null()) return;
+        if (!j.is_string()) WrongType(j, "an asset name or null", ctx);
+        try {
+            out = Assets::Load<Target>(j.get<std::string>());
+        } catch (const SceneError& e) {
+            ctx.Fail(std::string("cannot load '") + j.get<std::string>() + "': " + e.what());
+        }
+    } else {
+        if (!StructFields::Read(std::type_index(typeid(T)), &out, j, ctx))
+            ctx.Fail("this field's type cannot be read from scene data");
+    }
+}
+
+}  // namespace engine

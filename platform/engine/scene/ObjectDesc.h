@@ -1,0 +1,45 @@
+#pragma once
+// Parsed scene data: what an object (or a template) is made of, before it is built.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+struct TypeInfo;
+
+struct ComponentDesc {
+    const TypeInfo* type = nullptr;
+    nlohmann::json fields;  // authored fields, by name
+    bool enabled = true;
+};
+
+struct ObjectDesc {
+    std::string file;  // where it was authored, for messages
+    std::string name;
+    std::optional<std::string> tag;
+    std::optional<int> layer;
+    std::optional<bool> active;
+    std::optional<Vec3> position;
+    std::optional<Vec3> rotation;  // Euler degrees
+    std::optional<Vec3> scale;
+    bool dontDestroyOnLoad = false;
+    std::vector<ComponentDesc> components;
+    std::vector<std::shared_ptr<ObjectDesc>> children;
+    // A template instance: built from `templ`, then `overrides` applied
+    // (object path relative to the instance -> properties and component fields).
+    std::shared_ptr<const ObjectDesc> templ;
+    nlohmann::json overrides;
+};
+
+using TemplateRef = std::shared_ptr<const ObjectDesc>;
+
+// Parses one object of a scene or template file. Throws SceneError.
+std::shared_ptr<ObjectDesc> ParseObjectDesc(nlohmann::json& j, const std::string& file, const std::string& parentPath);
+
+}  // namespace engine

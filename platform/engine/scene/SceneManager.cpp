@@ -1,0 +1,85 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneError.h"
+
+namespace engine {
+
+void SceneManager::Request(std::string name, LoadSceneMode mode, bool async, std::function<void(bool)> completed) {
+    Request_ r;
+    r.name = std::move(name);
+    r.mode = mode;
+    r.async = async;
+    r.completed = std::move(completed);
+    requests_.push_back(std::move(r));
+}
+
+static bool Build(World& world, const std::string& name, std::shared_ptr<const SceneDesc>& desc,
+                  std::vector<GameObject*>& built) {
+    try {
+        desc = SceneBuilder::ParseScene(name);
+        built = SceneBuilder::BuildScene(world, *desc);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("cannot load scene '") + name + "': " + e.what());
+        return false;
+    }
+}
+
+static int Integrate(World& world, const std::string& name, LoadSceneMode mode, std::vector<GameObject*>& built,
+                     void (*unload)(World&)) {
+    if (mode == LoadSceneMode::Single) unload(world);
+    // Empty scenes left behind by a single load are dropped.
+    int handle = world.CreateScene(name);
+    if (mode == LoadSceneMode::Single) world.SetActiveScene(handle);
+    world.Integrate(built, handle);
+    world.NotifySceneLoaded(handle);
+    return handle;
+}
+
+static void UnloadFn(World& world) {
+    std::vector<GameObject*> doomed;
+    for (const auto& s : world.scenes())
+        if (s.handle != World::kDontDestroyScene)
+            for (GameObject* r : s.roots) doomed.push_back(r);
+    for (GameObject* r : doomed) world.DestroyDiscarded(r);
+    world.RemoveEmptyScenes();
+}
+
+bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
+    std::shared_ptr<const SceneDesc> desc;
+    std::vector<GameObject*> built;
+    if (!Build(world_, name, desc, built)) return false;
+    Integrate(world_, name, mode, built, &UnloadFn);
+    return true;
+}
+
+void SceneManager::Process() {
+    if (requests_.empty()) return;
+    std::vector<Request_> work;
+    work.swap(requests_);
+    std::vector<Request_> keep;
+    for (auto& r : work) {
+        if (!r.async) {
+            std::shared_ptr<const SceneDesc> desc;
+            std::vector<GameObject*> built;
+            if (Build(world_, r.name, desc, built)) Integrate(world_, r.name, r.mode, built, &UnloadFn);
+            continue;
+        }
+        if (r.stage == 0) {
+            // Build now; the scene joins the world at the end of the next frame.
+            r.failed = !Build(world_, r.name, r.desc, r.built);
+            r.stage = 1;
+            keep.push_back(std::move(r));
+            continue;
+        }
+        if (!r.failed) Integrate(world_, r.name, r.mode, r.built, &UnloadFn);
+        if (r.completed) r.completed(!r.failed);
+    }
+    // Requests made during this processing (callbacks) come after the kept ones.
+    for (auto& r : requests_) keep.push_back(std::move(r));
+    requests_.swap(keep);
+}
+
+}  // namespace engine
