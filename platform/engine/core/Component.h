@@ -41,9 +41,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { unusedPhases_ |= 2; }
+    virtual void FixedUpdate() { unusedPhases_ |= 1; }
+    virtual void LateUpdate() { unusedPhases_ |= 4; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks, dispatched after the physics step.
@@ -77,7 +77,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
-    bool inUpdateList_ = false;
+    bool objectActive_ = false;  // mirrors gameObject_->activeInHierarchy()
+    uint8_t unusedPhases_ = 0;  // bit per phase whose base (empty) implementation ran
 };
 
 }  // namespace engine

@@ -59,7 +59,8 @@ World::~World() {
     std::vector<GameObject*> roots;
     for (auto& s : scenes_)
         for (GameObject* r : s.roots) roots.push_back(r);
-    for (GameObject* r : roots) DestroyNow(r);
+    for (GameObject* r : roots) DestroyNow(r, false);
+    for (auto& s : scenes_) s.roots.clear();
     std::vector<GameObject*> loose;
     for (auto& o : objects_)
         if (!o->destroying_ && !o->transform_.parent()) loose.push_back(o.get());
@@ -122,6 +123,16 @@ const SceneInfo* World::activeScene() const {
 
 void World::SetActiveScene(int handle) {
     if (SceneByHandle(handle)) activeScene_ = handle;
+}
+
+void World::UnloadAllButSurvivors() {
+    for (auto& s : scenes_) {
+        if (s.handle == kDontDestroyScene) continue;
+        auto roots = s.roots;
+        for (GameObject* r : roots) DestroyNow(r, false);
+        s.roots.clear();
+    }
+    RemoveEmptyScenes();
 }
 
 void World::RemoveEmptyScenes() {
@@ -194,10 +205,10 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
         parent->AttachChild(raw->transform(), parent->children().size());
         raw->scene_ = parent->gameObject()->scene_;
         raw->live_ = true;
-        raw->activeInHierarchy_ = raw->activeSelf_ && parent->gameObject()->activeInHierarchy_;
+        SetHierarchyFlag(raw, raw->activeSelf_ && parent->gameObject()->activeInHierarchy_);
     } else {
         raw->live_ = true;
-        raw->activeInHierarchy_ = raw->activeSelf_;
+        SetHierarchyFlag(raw, raw->activeSelf_);
         AddToRoots(raw, activeScene_);
     }
     return raw;
@@ -210,10 +221,17 @@ GameObject* World::CreateDetached(std::string name) {
     return raw;
 }
 
+void World::SetHierarchyFlag(GameObject* obj, bool active) {
+    obj->activeInHierarchy_ = active;
+    for (auto& c : obj->components_) c->objectActive_ = active;
+}
+
 void World::OnComponentAttached(Component* c) {
     GameObject* obj = c->gameObject_;
+    c->objectActive_ = obj->activeInHierarchy_;
+    fixedList_.push_back(c);
     updateList_.push_back(c);
-    c->inUpdateList_ = true;
+    lateList_.push_back(c);
     if (!obj->live_ || !obj->activeInHierarchy_) return;
     c->awoken_ = true;
     c->Awake();
@@ -256,7 +274,7 @@ void World::Integrate(const std::vector<GameObject*>& roots, int scene) {
         ForEachPreOrder(r, [&](GameObject* o) {
             o->live_ = true;
             Transform* p = o->transform_.parent();
-            o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+            SetHierarchyFlag(o, o->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_));
         });
     }
     RunActivation(roots);
@@ -269,7 +287,7 @@ void World::IntegrateChild(GameObject* obj) {
         o->live_ = true;
         o->scene_ = scene;
         Transform* pp = o->transform_.parent();
-        o->activeInHierarchy_ = o->activeSelf_ && (!pp || pp->gameObject()->activeInHierarchy_);
+        SetHierarchyFlag(o, o->activeSelf_ && (!pp || pp->gameObject()->activeInHierarchy_));
     });
     RunActivation({obj});
 }
@@ -283,7 +301,7 @@ void World::ApplyHierarchyActive(GameObject* obj) {
     std::function<void(GameObject*, bool)> walk = [&](GameObject* o, bool pa) {
         bool a = o->activeSelf_ && pa;
         if (a == o->activeInHierarchy_) return;
-        o->activeInHierarchy_ = a;
+        SetHierarchyFlag(o, a);
         changed.push_back(o);
         for (Transform* c : o->transform_.children()) walk(c->gameObject(), a);
     };
@@ -359,12 +377,13 @@ void World::TearDownComponent(Component* c) {
         c->OnDisable();
     }
     c->destroying_ = true;
+    garbage_ = true;
     if (c->awoken_) c->OnDestroy();
     routines_->StopAll(c);
     invokes_->Cancel(c);
 }
 
-void World::DestroyNow(GameObject* obj) {
+void World::DestroyNow(GameObject* obj, bool detachRoot) {
     if (!obj || obj->destroying_) return;
     std::vector<GameObject*> subtree;
     ForEachPreOrder(obj, [&](GameObject* o) { subtree.push_back(o); });
@@ -372,18 +391,13 @@ void World::DestroyNow(GameObject* obj) {
     for (GameObject* o : subtree) {
         // Copy the list: OnDestroy may add components (they are torn down too).
         for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
-        o->activeInHierarchy_ = false;
+        SetHierarchyFlag(o, false);
     }
     Transform* p = obj->transform_.parent();
     if (p) p->DetachChild(&obj->transform_);
-    else RemoveFromRoots(obj);
-    for (GameObject* o : subtree) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& u) { return u.get() == o; });
-        if (it != objects_.end()) {
-            graveyard_.push_back(std::move(*it));
-            objects_.erase(it);
-        }
-    }
+    else if (detachRoot) RemoveFromRoots(obj);
+    sweepObjects_ = true;
+    garbage_ = true;  // moved out of objects_ in one pass by CollectGarbage
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -403,7 +417,18 @@ void World::DestroyImmediate(GameObject* obj) {
 }
 
 void World::CollectGarbage() {
-    std::erase_if(updateList_, [](Component* c) { return c->destroying_; });
+    if (!garbage_) return;
+    garbage_ = false;
+    auto gone = [](Component* c) { return c->destroying_; };
+    std::erase_if(fixedList_, gone);
+    std::erase_if(updateList_, gone);
+    std::erase_if(lateList_, gone);
+    if (sweepObjects_) {
+        sweepObjects_ = false;
+        auto it = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroying_; });
+        std::move(it, objects_.end(), std::back_inserter(graveyard_));
+        objects_.erase(it, objects_.end());
+    }
     graveyard_.clear();
     componentGraveyard_.clear();
 }
@@ -522,16 +547,23 @@ void World::RunPendingStarts() {
 }
 
 void World::UpdateComponents(int phase) {
-    size_t n = updateList_.size();
+    // A component whose class has no override of a phase leaves that phase's list after
+    // the first call (the base implementation marks it), so empty phases cost nothing.
+    std::vector<Component*>& list = phase == 0 ? fixedList_ : phase == 1 ? updateList_ : lateList_;
+    const uint8_t bit = static_cast<uint8_t>(1u << phase);
+    bool unused = false;
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (!c->started_ || !c->enabled_ || c->destroying_ || !c->gameObject_->activeInHierarchy_) continue;
+        Component* c = list[i];
+        if (!c->started_ || !c->enabled_ || c->destroying_ || !c->objectActive_) continue;
         switch (phase) {
             case 0: c->FixedUpdate(); break;
             case 1: c->Update(); break;
             default: c->LateUpdate(); break;
         }
+        unused |= (c->unusedPhases_ & bit) != 0;
     }
+    if (unused) std::erase_if(list, [bit](Component* c) { return (c->unusedPhases_ & bit) != 0; });
 }
 
 void World::Frame(float unscaledDt) {

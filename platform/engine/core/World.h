@@ -146,6 +146,8 @@ public:
     int CreateScene(std::string name);
     void SetActiveScene(int handle);
     void RemoveEmptyScenes();
+    // Tears down every scene but the survivors' (a single load).
+    void UnloadAllButSurvivors();
     // Runs pending destructions of objects already torn down (end of frame).
     void CollectGarbage();
     // Removes a half-built object (no lifecycle ran) after a load error.
@@ -162,10 +164,11 @@ private:
     void AddToRoots(GameObject* obj, int scene, size_t index = SIZE_MAX);
     void RunActivation(const std::vector<GameObject*>& roots);
     void EnsureDontDestroyScene();
+    void SetHierarchyFlag(GameObject* obj, bool active);
     void ApplyHierarchyActive(GameObject* obj);
     void TearDownComponent(Component* c);
     void EndFrame();
-    void DestroyNow(GameObject* obj);
+    void DestroyNow(GameObject* obj, bool detachRoot = true);
     void DestroyComponentNow(Component* c);
     void UpdateComponents(int phase);
 
@@ -177,7 +180,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;      // torn down, deleted at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<Component*> updateList_;    // compacted at the end of each frame
+    // Per-phase dispatch lists (FixedUpdate, Update, LateUpdate), compacted at the end of each frame.
+    std::vector<Component*> fixedList_, updateList_, lateList_;
+    bool sweepObjects_ = false;
+    bool garbage_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<SceneInfo> scenes_;
     int nextSceneHandle_ = 1;

@@ -29,6 +29,7 @@ public:
         if (d->templ) return BuildInstance(d, parent, ns);
         GameObject* obj = world_.CreateDetached(d->name);
         if (parent) Attach(obj, parent);
+        else detachedRoots_.push_back(obj);
         if (!firstRoot_) firstRoot_ = obj;
         ApplyProps(obj, *d);
         if (d->dontDestroyOnLoad) survivors_.push_back(obj);
@@ -40,6 +41,8 @@ public:
     }
 
     GameObject* firstRoot() const { return firstRoot_; }
+    // Every object built without a parent, for clean-up after an error.
+    const std::vector<GameObject*>& detachedRoots() const { return detachedRoots_; }
 
 private:
     GameObject* BuildInstance(const std::shared_ptr<const ObjectDesc>& d, Transform* parent, Namespace ns) {
@@ -151,6 +154,7 @@ private:
     World& world_;
     LoadContext& ctx_;
     GameObject* firstRoot_ = nullptr;
+    std::vector<GameObject*> detachedRoots_;
 };
 
 }  // namespace
@@ -204,7 +208,7 @@ std::vector<GameObject*> SceneBuilder::BuildScene(World& world, const SceneDesc&
         for (const auto& r : scene.roots) roots.push_back(b.Build(r, nullptr, Namespace{&roots, nullptr, false}));
         ctx.RunDeferred();
     } catch (...) {
-        for (GameObject* r : roots) world.DestroyDiscarded(r);
+        for (GameObject* r : b.detachedRoots()) world.DestroyDiscarded(r);
         throw;
     }
     for (GameObject* s : b.survivors_) world.MarkSurvivor(s);
@@ -221,6 +225,7 @@ GameObject* SceneBuilder::BuildInstance(World& world, const std::shared_ptr<cons
         ctx.RunDeferred();
     } catch (...) {
         if (b.firstRoot()) world.DestroyDiscarded(b.firstRoot());
+        for (GameObject* r : b.detachedRoots()) world.DestroyDiscarded(r);
         throw;
     }
     for (GameObject* s : b.survivors_) world.MarkSurvivor(s);

@@ -38,14 +38,7 @@ static int Integrate(World& world, const std::string& name, LoadSceneMode mode, 
     return handle;
 }
 
-static void UnloadFn(World& world) {
-    std::vector<GameObject*> doomed;
-    for (const auto& s : world.scenes())
-        if (s.handle != World::kDontDestroyScene)
-            for (GameObject* r : s.roots) doomed.push_back(r);
-    for (GameObject* r : doomed) world.DestroyDiscarded(r);
-    world.RemoveEmptyScenes();
-}
+static void UnloadFn(World& world) { world.UnloadAllButSurvivors(); }
 
 bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     std::shared_ptr<const SceneDesc> desc;

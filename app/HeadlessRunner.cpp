@@ -1,0 +1,27 @@
+#include "HeadlessRunner.h"
+
+#include <csignal>
+
+#include "engine/core/World.h"
+
+namespace app {
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+}  // namespace
+
+int RunHeadless(engine::World& world, const Options& options) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    long frames = 0;
+    const long frameBudget = options.frames ? *options.frames : -1;
+    while (!g_stop) {
+        if (frameBudget >= 0 && frames >= frameBudget) break;
+        if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
+        world.Frame(options.dt);
+        ++frames;
+    }
+    return 0;
+}
+
+}  // namespace app

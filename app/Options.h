@@ -1,0 +1,22 @@
+#pragma once
+// Command-line options of the game binary.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool dumpStore = false;
+    std::string scene;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    float dt = 1.0f / 60.0f;
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+};
+
+}  // namespace app

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "TestWorld.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/Register.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Gun { Sniper = 0, Rifle = 1, RPG = 2 };
+struct Hit {
+    float damage = 0;
+    float force = 0;
+};
+
+class FieldProbe : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string title;
+    Vec3 offset{0, 0, 0};
+    Color tint;
+    Gun gun = Gun::Sniper;
+    std::vector<int> list;
+    Ref<GameObject> target;
+    Ref<Transform> targetTransform;
+    Ref<FieldProbe> peer;
+    TemplateRef spawn;
+    Hit damage;
+};
+
+void RegisterFieldProbe() {
+    RegisterEnum<Gun>({{"Sniper", 0}, {"Rifle", 1}, {"RPG", 2}});
+    RegisterStruct<Hit>("Damage").Field("damage", &Hit::damage).Field("force", &Hit::force);
+    RegisterComponent<FieldProbe>("FieldProbe")
+        .Field("count", &FieldProbe::count)
+        .Field("speed", &FieldProbe::speed)
+        .Field("flag", &FieldProbe::flag)
+        .Field("title", &FieldProbe::title)
+        .Field("offset", &FieldProbe::offset)
+        .Field("tint", &FieldProbe::tint)
+        .Field("gun", &FieldProbe::gun)
+        .Field("list", &FieldProbe::list)
+        .Field("target", &FieldProbe::target)
+        .Field("targetTransform", &FieldProbe::targetTransform)
+        .Field("peer", &FieldProbe::peer)
+        .Field("spawn", &FieldProbe::spawn)
+        .Field("damage", &FieldProbe::damage);
+}
+
+}  // namespace
+
+class SceneData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        coretest::RegisterProbe();
+        RegisterFieldProbe();
+        coretest::Journal().clear();
+    }
+    testing_support::TestWorld w;
+};
+
+TEST_F(SceneData, EveryFieldKindIsSetByName) {
+    ASSERT_TRUE(w->LoadSceneNow("core_fields"));
+    GameObject* holder = w->Find("Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->tag(), "Player");
+    EXPECT_EQ(holder->layer(), 2);
+    EXPECT_NEAR(holder->transform()->eulerAngles().y, 90, 1e-3);
+    auto* p = holder->GetComponent<FieldProbe>();
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->title, "MISSISON ");
+    EXPECT_EQ(p->offset, Vec3(1, 2, 3));
+    EXPECT_EQ(p->tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(p->gun, Gun::Rifle);
+    EXPECT_EQ(p->list, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(p->target);
+    EXPECT_EQ(p->target->name(), "Child");
+    EXPECT_FALSE(p->target->activeSelf());
+    EXPECT_EQ(p->targetTransform.get(), p->target->transform());
+    ASSERT_TRUE(p->peer);
+    EXPECT_EQ(p->peer->gameObject()->name(), "Other");
+    ASSERT_TRUE(p->spawn);
+    EXPECT_FLOAT_EQ(p->damage.damage, 20);
+    EXPECT_FLOAT_EQ(p->damage.force, 500);
+}
+
+TEST_F(SceneData, TemplateInstancesResolveInsideThemselvesAndTakeOverrides) {
+    ASSERT_TRUE(w->LoadSceneNow("core_fields"));
+    GameObject* s = w->Find("Soldier 1");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->tag(), "EnemyBody");
+    EXPECT_EQ(s->transform()->position(), Vec3(5, 0, 0));
+    auto* rootProbe = s->GetComponent<FieldProbe>();
+    auto* modelProbe = s->transform()->Find("Model")->gameObject()->GetComponent<FieldProbe>();
+    EXPECT_EQ(rootProbe->count, 1);
+    EXPECT_EQ(modelProbe->count, 9);
+    EXPECT_EQ(rootProbe->target.get(), modelProbe->gameObject());
+    EXPECT_EQ(modelProbe->target.get(), s);
+
+    // Two instances made at run time are independent of each other.
+    auto* holder = w->Find("Holder")->GetComponent<FieldProbe>();
+    GameObject* a = w->Instantiate(holder->spawn, {1, 0, 0}, Quat(1, 0, 0, 0));
+    GameObject* b = w->Instantiate(holder->spawn, {2, 0, 0}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetComponent<FieldProbe>()->target->transform()->parent(), a->transform());
+    EXPECT_EQ(b->GetComponent<FieldProbe>()->target->transform()->parent(), b->transform());
+    GameObject* clone = w->Instantiate(a, {3, 0, 0}, Quat(1, 0, 0, 0));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->name(), "Soldier");
+}
+
+struct ErrorCase {
+    const char* scene;
+    std::vector<std::string> mustContain;
+};
+
+class SceneErrors : public SceneData, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SceneErrors, LoadFailsWithMessageNamingFileObjectAndField) {
+    // A good scene is loaded first; the failed single load must leave it in place.
+    ASSERT_TRUE(w->LoadSceneNow("core_second"));
+    Log::ClearCaptured();
+    EXPECT_FALSE(w->LoadSceneNow(GetParam().scene));
+    std::string all;
+    for (auto& l : Log::Captured()) all += l.text + "\n";
+    for (const auto& needle : GetParam().mustContain) EXPECT_NE(all.find(needle), std::string::npos) << needle << " in " << all;
+    EXPECT_NE(w->Find("Second"), nullptr);
+    w.Step();
+    EXPECT_EQ(w->objects().size(), 1u);  // nothing half-built left behind
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SceneErrors,
+    ::testing::Values(
+        ErrorCase{"core_err_malformed", {"core_err_malformed.json", "malformed JSON"}},
+        ErrorCase{"core_err_unknown_field", {"core_err_unknown_field.json", "object 'A/B'", "field 'FieldProbe.cout'", "unknown field"}},
+        ErrorCase{"core_err_wrong_type", {"core_err_wrong_type.json", "object 'A/B'", "field 'FieldProbe.count'", "expected an integer, got a string"}},
+        ErrorCase{"core_err_broken_ref", {"core_err_broken_ref.json", "object 'A/B'", "field 'FieldProbe.target'", "no object at path 'A/Nope'"}},
+        ErrorCase{"core_err_unknown_type", {"core_err_unknown_type.json", "object 'A'", "unknown component type 'NoSuchThing'"}},
+        ErrorCase{"core_err_missing_template", {"core_err_missing_template.json", "field 'template'", "no_such_template"}},
+        ErrorCase{"core_err_bad_enum", {"core_err_bad_enum.json", "FieldProbe.gun", "unknown value 'Cannon'"}},
+        ErrorCase{"core_err_bad_override", {"core_err_bad_override.json", "object 'S/Model'", "FieldProbe.count", "expected an integer"}},
+        ErrorCase{"core_missing_scene", {"scenes/core_missing_scene.json", "scene not found"}}));
+
+TEST_F(SceneData, SingleLoadKeepsSurvivorsAndReplacesTheRest) {
+    ASSERT_TRUE(w->LoadSceneNow("core_survivor"));
+    w.Step();
+    Ref<GameObject> keeper(w->Find("Keeper")), level(w->Find("Level"));
+    w->LoadScene("core_second");
+    w.Step();
+    EXPECT_TRUE(keeper);
+    EXPECT_FALSE(level);
+    EXPECT_NE(w->Find("Second"), nullptr);
+    ASSERT_NE(w->activeScene(), nullptr);
+    EXPECT_EQ(w->activeScene()->name, "core_second");
+}
+
+TEST_F(SceneData, AsyncAdditiveLoadCompletesOnALaterFrame) {
+    ASSERT_TRUE(w->LoadSceneNow("core_survivor"));
+    uint64_t requestedAt = w->time().frameCount;
+    uint64_t completedAt = 0;
+    bool ok = false;
+    bool awakeBeforeCallback = false;
+    w->LoadSceneAsync("core_second", LoadSceneMode::Additive, [&](bool success) {
+        ok = success;
+        completedAt = w->time().frameCount;
+        awakeBeforeCallback = coretest::JournalText().find("second.Awake") != std::string::npos;
+    });
+    w.Step();
+    EXPECT_EQ(completedAt, 0u);
+    EXPECT_EQ(w->Find("Second"), nullptr);
+    w.Step();
+    EXPECT_TRUE(ok);
+    EXPECT_GT(completedAt, requestedAt + 1);
+    EXPECT_TRUE(awakeBeforeCallback);
+    EXPECT_NE(w->Find("Level"), nullptr);  // additive: the first scene stays
+    EXPECT_EQ(w->scenes().size(), 3u);      // both scenes and the survivors
+}
+
+TEST_F(SceneData, AsyncLoadOfABrokenSceneReportsFailure) {
+    bool called = false, ok = true;
+    w->LoadSceneAsync("core_err_broken_ref", LoadSceneMode::Additive, [&](bool s) { called = true; ok = s; });
+    w.Step(2);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(ok);
+}
