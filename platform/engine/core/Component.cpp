@@ -16,6 +16,7 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_->Compa
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    RefreshRunnable();
     if (gameObject_) world().NotifyEnabledChanged(this);
 }
 

@@ -78,6 +78,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     bool objectActive_ = false;  // mirrors gameObject_->activeInHierarchy()
+    bool runnable_ = false;      // started, enabled, not destroying, object active
+    void RefreshRunnable() { runnable_ = started_ && enabled_ && !destroying_ && objectActive_; }
     uint8_t unusedPhases_ = 0;  // bit per phase whose base (empty) implementation ran
 };
 

@@ -223,12 +223,16 @@ GameObject* World::CreateDetached(std::string name) {
 
 void World::SetHierarchyFlag(GameObject* obj, bool active) {
     obj->activeInHierarchy_ = active;
-    for (auto& c : obj->components_) c->objectActive_ = active;
+    for (auto& c : obj->components_) {
+        c->objectActive_ = active;
+        c->RefreshRunnable();
+    }
 }
 
 void World::OnComponentAttached(Component* c) {
     GameObject* obj = c->gameObject_;
     c->objectActive_ = obj->activeInHierarchy_;
+    c->RefreshRunnable();
     fixedList_.push_back(c);
     updateList_.push_back(c);
     lateList_.push_back(c);
@@ -377,6 +381,7 @@ void World::TearDownComponent(Component* c) {
         c->OnDisable();
     }
     c->destroying_ = true;
+    c->RefreshRunnable();
     garbage_ = true;
     if (c->awoken_) c->OnDestroy();
     routines_->StopAll(c);
@@ -541,6 +546,7 @@ void World::RunPendingStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            c->RefreshRunnable();
             c->Start();
         }
     }
@@ -555,7 +561,7 @@ void World::UpdateComponents(int phase) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->enabled_ || c->destroying_ || !c->objectActive_) continue;
+        if (!c->runnable_) continue;
         switch (phase) {
             case 0: c->FixedUpdate(); break;
             case 1: c->Update(); break;
