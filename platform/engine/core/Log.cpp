@@ -3,6 +3,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <mutex>
+
 namespace engine::Log {
 namespace {
 struct State {
@@ -10,6 +12,7 @@ struct State {
     bool capture = false;
     std::vector<LogLine> lines;
     std::shared_ptr<spdlog::logger> logger;
+    std::mutex mutex;  // lines may come from worker threads (SDK callbacks)
 };
 
 State& state() {
@@ -28,6 +31,7 @@ constexpr size_t kMaxCaptured = 20000;
 
 void Write(LogLevel level, std::string_view text) {
     State& s = state();
+    std::lock_guard lock(s.mutex);
     if (s.capture) {
         if (s.lines.size() >= kMaxCaptured) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxCaptured / 2);
         s.lines.push_back({level, std::string(text)});
@@ -46,11 +50,22 @@ void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void SetPrintLevel(LogLevel level) { state().printLevel = level; }
-void SetCapture(bool on) { state().capture = on; }
+void SetPrintLevel(LogLevel level) {
+    std::lock_guard lock(state().mutex);
+    state().printLevel = level;
+}
+void SetCapture(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().capture = on;
+}
+// Read from the main thread once workers are quiet (tests).
 const std::vector<LogLine>& Captured() { return state().lines; }
-void ClearCaptured() { state().lines.clear(); }
+void ClearCaptured() {
+    std::lock_guard lock(state().mutex);
+    state().lines.clear();
+}
 bool CapturedContains(std::string_view needle) {
+    std::lock_guard lock(state().mutex);
     for (const auto& l : state().lines)
         if (l.text.find(needle) != std::string::npos) return true;
     return false;

@@ -1,0 +1,83 @@
+#include "sdk/firebase/DependencyTask.h"
+
+#include <exception>
+
+namespace sdk::firebase {
+
+std::string_view DependencyStatusName(DependencyStatus s) {
+    switch (s) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "?";
+}
+
+void WorkerThreads::Run(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    threads_.emplace_back([fn = std::move(fn), onError = onError_] {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            if (onError) onError(e.what());
+        } catch (...) {
+            if (onError) onError("an exception that is not a std::exception");
+        }
+    });
+}
+
+void WorkerThreads::Close() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        threads.swap(threads_);
+    }
+    for (auto& t : threads)
+        if (t.joinable()) t.join();
+}
+
+void DependencyTask::ContinueWith(std::function<void(const DependencyTask&)> continuation) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!completed_) {
+            continuations_.push_back(std::move(continuation));
+            return;
+        }
+    }
+    workers_->Run([self = shared_from_this(), continuation = std::move(continuation)] { continuation(*self); });
+}
+
+bool DependencyTask::IsCompleted() const {
+    std::lock_guard lock(mutex_);
+    return completed_;
+}
+
+DependencyStatus DependencyTask::Result() const {
+    std::lock_guard lock(mutex_);
+    return result_;
+}
+
+void DependencyTask::Complete(DependencyStatus result) {
+    std::vector<std::function<void(const DependencyTask&)>> continuations;
+    {
+        std::lock_guard lock(mutex_);
+        if (completed_) return;
+        completed_ = true;
+        result_ = result;
+        continuations.swap(continuations_);
+    }
+    if (continuations.empty()) return;
+    workers_->Run([self = shared_from_this(), continuations = std::move(continuations)] {
+        for (const auto& c : continuations)
+            if (c) c(*self);
+    });
+}
+
+}  // namespace sdk::firebase
