@@ -82,8 +82,11 @@ template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContex
         out = ReadColor(j, ctx);
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) WrongType(j, "an array", ctx);
+        ctx.BumpEpoch(&out);
         out.clear();
         out.resize(j.size());
+        const void* savedContainer = ctx.container;
+        ctx.container = &out;
         std::string field = ctx.field;
         for (size_t i = 0; i < j.size(); ++i) {
             ctx.field = field + "[" + std::to_string(i) + "]";
@@ -96,12 +99,16 @@ template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContex
             }
         }
         ctx.field = field;
+        ctx.container = savedContainer;
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::Target;
         out.reset();
         if (j.is_null()) return;
         if (!j.is_string()) WrongType(j, "an object path or null", ctx);
-        ctx.Defer([&out, path = j.get<std::string>()](LoadContext& c) {
+        const void* container = ctx.container;
+        uint64_t epoch = container ? ctx.Epoch(container) : 0;
+        ctx.Defer([&out, path = j.get<std::string>(), container, epoch](LoadContext& c) {
+            if (container && c.Epoch(container) != epoch) return;  // the list was written again
             GameObject* obj = c.ResolveObject(path);
             if (!obj) c.Fail("no object at path '" + path + "'");
             if constexpr (std::is_same_v<Target, GameObject>) {

@@ -1,7 +1,9 @@
 #pragma once
 // What a field reader knows while scene data is applied: where it is (file, object, field),
 // how to name objects by path, and a queue of references resolved once every object exists.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,15 @@ public:
 
     // Runs `fn` after the whole build, with this context's position restored.
     void Defer(std::function<void(LoadContext&)> fn);
+
+    // A list field written again (an override) makes references deferred into its old elements
+    // stale: they are skipped. Writers of a list bump its epoch; readers capture it.
+    uint64_t BumpEpoch(const void* container) { return ++epochs_[container]; }
+    uint64_t Epoch(const void* container) const {
+        auto it = epochs_.find(container);
+        return it == epochs_.end() ? 0 : it->second;
+    }
+    const void* container = nullptr;  // the list whose element is being read, if any
     void RunDeferred();
 
 private:
@@ -43,6 +54,7 @@ private:
     };
     World& world_;
     std::vector<Deferred> deferred_;
+    std::map<const void*, uint64_t> epochs_;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 class Image : public Graphic {
 public:
     std::shared_ptr<const Sprite> sprite;  // null: a plain rectangle of `color`
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // scene field "imageType" ("type" names the component)
     bool preserveAspect = false;
 
     // Filled images only. fillAmount is drawn clamped to 0..1.

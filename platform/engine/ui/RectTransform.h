@@ -30,8 +30,11 @@ public:
     void Awake() override;
     Vec2 size() const { return rectSize; }
 
+    // Layout pass: given the anchors' reference point in the parent's space, returns where the
+    // pivot goes, first taking a move of the Transform made by code into anchoredPosition.
+    Vec2 PlacePivot(Vec2 anchorRef);
+
 private:
-    friend class UILayout;
     Vec3 spawnLocal_{0, 0, 0};   // localPosition when created: moved before the first layout?
     Vec2 writtenLocal_{0, 0};    // what layout last wrote into localPosition
 };

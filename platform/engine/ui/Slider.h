@@ -38,6 +38,7 @@ private:
     void FromPointer(Vec2 screenPos);
     void UpdateVisuals();
     float value_ = 0;
+    bool valueSet_ = false;
 };
 
 }  // namespace engine

@@ -38,7 +38,10 @@ struct PersistentCall {
 
 namespace detail {
 // Reads [{"target":..., "method":..., "arg":...}, ...] into `calls`; errors name the field.
-void ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls, LoadContext& ctx);
+// `generation` is bumped on every read, so a read replaced by a later override in the same load
+// drops its pending reference resolutions instead of writing into freed calls.
+void ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls, int& generation,
+                         LoadContext& ctx);
 MethodArg ToMethodArg(float v);
 MethodArg ToMethodArg(bool v);
 MethodArg ToMethodArg(int v);
@@ -61,6 +64,7 @@ public:
 
     // Authored calls, run before the run-time listeners, in authored order.
     std::vector<PersistentCall> persistentCalls;
+    int readGeneration = 0;  // used by the scene reader only
 
     void Invoke(Args... args) {
         MethodArg dyn;
@@ -80,7 +84,7 @@ private:
 // Scene data sets an event field from the array of persistent calls (found by the field reader).
 template <typename... Args>
 void ReadField(const nlohmann::json& j, UIEvent<Args...>& out, LoadContext& ctx) {
-    detail::ReadPersistentCalls(j, out.persistentCalls, ctx);
+    detail::ReadPersistentCalls(j, out.persistentCalls, out.readGeneration, ctx);
 }
 
 }  // namespace engine

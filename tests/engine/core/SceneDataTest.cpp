@@ -31,6 +31,7 @@ public:
     Ref<FieldProbe> peer;
     TemplateRef spawn;
     Hit damage;
+    std::vector<Ref<GameObject>> targets;
 };
 
 void RegisterFieldProbe() {
@@ -49,7 +50,8 @@ void RegisterFieldProbe() {
         .Field("targetTransform", &FieldProbe::targetTransform)
         .Field("peer", &FieldProbe::peer)
         .Field("spawn", &FieldProbe::spawn)
-        .Field("damage", &FieldProbe::damage);
+        .Field("damage", &FieldProbe::damage)
+        .Field("targets", &FieldProbe::targets);
 }
 
 }  // namespace
@@ -103,6 +105,10 @@ TEST_F(SceneData, TemplateInstancesResolveInsideThemselvesAndTakeOverrides) {
     EXPECT_EQ(modelProbe->count, 9);
     EXPECT_EQ(rootProbe->target.get(), modelProbe->gameObject());
     EXPECT_EQ(modelProbe->target.get(), s);
+    // The instance's longer list of references replaces the template's one.
+    ASSERT_EQ(rootProbe->targets.size(), 3u);
+    EXPECT_EQ(rootProbe->targets[0]->name(), "Holder");
+    EXPECT_EQ(rootProbe->targets[2]->name(), "Child");
 
     // Two instances made at run time are independent of each other.
     auto* holder = w->Find("Holder")->GetComponent<FieldProbe>();
