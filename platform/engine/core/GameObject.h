@@ -38,7 +38,7 @@ public:
 
     // The scene this object's root belongs to.
     int scene() const { return scene_; }
-    // True from Destroy() until the object is gone at the end of the frame.
+    // True once the object is being torn down (at the end of the frame of its Destroy) until it is deleted.
     bool destroying() const { return destroying_; }
 
     template <typename T, typename... Args> T* AddComponent(Args&&... args);

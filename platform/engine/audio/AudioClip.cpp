@@ -1,0 +1,43 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cmath>
+
+#include "engine/audio/SoundRecipe.h"
+#include "engine/audio/WavReader.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneError.h"
+
+namespace engine {
+namespace {
+// A file named by content stays beside the recipe: no absolute paths, no "..".
+bool SafeRelative(const std::string& name) {
+    if (name.empty() || name.find('\\') != std::string::npos) return false;
+    std::filesystem::path p(name);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+float AudioClip::Peak() const {
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, const std::string& name) {
+    nlohmann::json j = Assets::ReadJson(path);
+    if (j.is_object() && j.contains("file")) {
+        if (j.size() != (j.contains("//") ? 2u : 1u))
+            throw SceneError(path.string(), "", "", "a WAV reference holds only \"file\"");
+        const auto& f = j["file"];
+        if (!f.is_string() || !SafeRelative(f.get<std::string>()))
+            throw SceneError(path.string(), "", "file", "expected a file name relative to the recipe's folder");
+        auto clip = WavReader::Read(path.parent_path() / f.get<std::string>(), name);
+        return clip;
+    }
+    return SoundRecipe::Parse(j, path.string()).Synthesize(name);
+}
+
+}  // namespace engine
