@@ -30,6 +30,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // True once the component is torn down (end of the frame of its Destroy) until it is deleted.
+    bool destroying() const { return destroying_; }
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
 

@@ -28,6 +28,19 @@ public:
         return *this;
     }
 
+    // A field set through a setter, so the change takes effect at once (e.g. in a simulation).
+    template <typename V, typename C>
+    TypeBuilder& Property(const std::string& name, void (C::*setter)(V)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Value = std::remove_cvref_t<V>;
+        info_.fields[name] = FieldInfo{name, [setter](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                           Value v{};
+                                           ReadField(j, v, ctx);
+                                           (static_cast<T&>(c).*setter)(v);
+                                       }};
+        return *this;
+    }
+
     template <typename C>
     TypeBuilder& Method(const std::string& name, void (C::*fn)()) {
         info_.methods[name] = MethodInfo{name, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }};

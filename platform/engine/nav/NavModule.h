@@ -1,0 +1,6 @@
+#pragma once
+// Registers the navigation components (NavMeshAgent, NavMeshSettings) for scene data.
+// Idempotent.
+namespace engine {
+void RegisterNavTypes();
+}

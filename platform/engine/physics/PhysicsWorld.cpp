@@ -1,0 +1,97 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsImpl.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::PhysicsImpl>(this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Bind(World& world) {
+    if (!impl_->world) impl_->world = &world;
+    if (!impl_->scanned) impl_->Scan(world);
+}
+
+void PhysicsWorld::OnPhysicsStep(World& world, float dt) {
+    Bind(world);
+    auto& I = *impl_;
+    I.Sync();
+    I.BeforeStep();
+    I.dynamics->stepSimulation(dt, 0, dt);
+    I.WriteBack();
+    I.contacts.Collect(*I.dispatcher);
+    I.needSync = true;  // triggers riding on moved bodies follow at the next sync
+}
+
+void PhysicsWorld::OnPhysicsCallbacks(World& world) {
+    Bind(world);
+    impl_->contacts.Dispatch();
+}
+
+void PhysicsWorld::OnAnimate(World& world, float) {
+    Bind(world);
+    impl_->Interpolate(world.time());
+}
+
+Vec3 PhysicsWorld::gravity() const { return detail::ToVec(impl_->gravity); }
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    auto& I = *impl_;
+    I.gravity = detail::ToBt(g);
+    I.dynamics->setGravity(I.gravity);
+    // Bullet skips sleeping bodies; they would wake with the old gravity.
+    for (auto& b : I.bodies)
+        if (b->kind == detail::BodyKind::Rigid && b->rigidbody->useGravity() && !b->rigidbody->isKinematic())
+            detail::PhysicsImpl::RigidOf(b.get())->setGravity(I.gravity);
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(impl_->dynamics->getNumCollisionObjects()); }
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    impl_->Prepare();
+    return *impl_->dynamics;
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    impl_->Attach(c);
+    impl_->FlushDirty();
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    impl_->contacts.Forget(c);
+    impl_->Detach(c);
+    impl_->FlushDirty();
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c, bool triggerChanged) {
+    if (!c->inSimulation()) return;
+    if (triggerChanged) impl_->contacts.Forget(c);
+    impl_->Detach(c);
+    impl_->FlushDirty();  // nothing may point at the old shape any more
+    impl_->DropShape(c);
+    impl_->Attach(c);
+    impl_->FlushDirty();
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
+    impl_->AttachRigid(rb);
+    impl_->FlushDirty();
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
+    impl_->DetachRigid(rb);
+    impl_->FlushDirty();
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody* rb) {
+    impl_->Reconfigure(rb);
+    impl_->FlushDirty();
+}
+
+}  // namespace engine

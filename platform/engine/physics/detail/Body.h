@@ -1,0 +1,51 @@
+#pragma once
+// One object in the Bullet world and what it stands for. Internal to the physics module.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::detail {
+
+enum class BodyKind : uint8_t {
+    Static,   // one solid collider without a rigidbody
+    Trigger,  // one trigger collider; follows its object, also when it rides on a rigidbody
+    Rigid,    // a rigidbody; its solid colliders are the children of `compound`
+};
+
+struct Body {
+    BodyKind kind = BodyKind::Static;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when kind == Rigid
+    std::unique_ptr<btCompoundShape> compound;  // Rigid only
+    std::unique_ptr<btCollisionShape> placeholder;  // Rigid with no collider: a point mass
+    Collider* collider = nullptr;    // Static, Trigger
+    Rigidbody* rigidbody = nullptr;  // Rigid: the owner; Trigger: the body it rides on, or null
+    std::vector<Collider*> children;  // Rigid: compound child i is children[i]
+    size_t slot = 0;                  // index in PhysicsImpl::bodies
+    uint64_t version = UINT64_MAX;    // transform version last read or written
+    bool inWorld = false;
+    bool dirty = false;               // Rigid: compound to rebuild (out of the world meanwhile)
+
+    // Rigid only.
+    Vec3 com{0.0f};              // centre of mass from the object's origin, in its rotated frame
+    Vec3 preStepVelocity{0.0f};  // for contact reports: velocity before the solver changed it
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vec3 movePosition{0.0f};
+    Quat moveRotation{1, 0, 0, 0};
+    bool interpolationValid = false;
+    Vec3 prevPos{0.0f}, currPos{0.0f};
+    Quat prevRot{1, 0, 0, 0}, currRot{1, 0, 0, 0};
+};
+
+inline Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+}  // namespace engine::detail

@@ -1,0 +1,88 @@
+#pragma once
+// The state behind PhysicsWorld. Internal to the physics module.
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Body.h"
+#include "engine/physics/detail/ContactTracker.h"
+
+namespace engine::detail {
+
+// Broadphase groups: statics never pair with statics; everything else pairs with everything.
+constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
+constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kGroupKinematic = btBroadphaseProxy::KinematicFilter;
+constexpr int kGroupNone = 0x40;  // a rigidbody with no collider pairs with nothing
+
+struct PhysicsImpl {
+    explicit PhysicsImpl(PhysicsWorld* self);
+    ~PhysicsImpl();
+
+    // Structure.
+    void Scan(World& w);
+    Rigidbody* OwnerFor(const Collider* c) const;
+    static Rigidbody* CurrentOwner(const Collider* c);
+    void Attach(Collider* c);
+    void Detach(Collider* c);
+    void AttachRigid(Rigidbody* rb);
+    void DetachRigid(Rigidbody* rb);
+    Body* NewBody(BodyKind kind);
+    void DeleteBody(Body* b);
+    void AddToWorld(Body* b);
+    void RemoveFromWorld(Body* b);
+    void MarkDirty(Body* b);
+    void FlushDirty();
+    void RebuildRigid(Body* b);
+    void ConfigureRigid(Body* b);
+    void EnsureShape(Collider* c);
+    static void DropShape(Collider* c);
+    void Reconfigure(Rigidbody* rb);  // after a property change
+    static bool Usable(const Collider* c);
+    static bool Usable(const Rigidbody* rb);
+
+    // Poses.
+    static btTransform ColliderPose(const Collider* c);
+    static btTransform RigidPose(const Body* b, const Vec3& pos, const Quat& rot);
+    static btTransform ChildPose(const Collider* c, const Vec3& rbPos, const Quat& rbInvRot);
+    void Sync();
+    void SyncBody(Body* b);
+    void BeforeStep();  // velocities for contact reports, poses for interpolation
+    void WriteBack();
+    void WritePoses();
+    void Interpolate(const TimeState& time);
+    // Before a query: sync when something may have moved since the last sync.
+    void Prepare();
+
+    static float BulletDamping(float drag);
+    static btRigidBody* RigidOf(const Body* b) { return static_cast<btRigidBody*>(b->object.get()); }
+
+    PhysicsWorld* owner;
+    World* world = nullptr;
+    bool scanned = false;
+    bool needSync = true;
+    uint64_t syncedFrame = UINT64_MAX;
+    btVector3 gravity{0, -9.81f, 0};
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::vector<Body*> dirtyBodies;
+    std::vector<Collider*> rehome;  // colliders to re-attach after a sync pass
+    struct PoseWrite {
+        Body* body;
+        Vec3 pos;
+        Quat rot;
+        int depth = 0;
+    };
+    std::vector<PoseWrite> pending;  // poses to write to transforms, reused
+    ContactTracker contacts;
+};
+
+}  // namespace engine::detail

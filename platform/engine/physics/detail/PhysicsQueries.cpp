@@ -1,0 +1,186 @@
+// Ray casts and sphere overlaps. The layer test runs in needsCollision, before any narrow
+// phase work, and reads the object's current layer (so re-layering needs no bookkeeping).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsImpl.h"
+
+namespace engine {
+namespace {
+using detail::Body;
+using detail::BodyKind;
+using detail::BodyOf;
+
+constexpr float kMaxRayLength = 1e5f;
+
+struct Filter {
+    LayerMask mask;
+    bool triggers;
+
+    bool Accepts(const Collider* c) const {
+        const GameObject* go = c->gameObject();
+        return ((mask >> go->layer()) & 1u) != 0 && !go->destroying();
+    }
+    bool AcceptsObject(const btCollisionObject* o) const {
+        const Body* b = BodyOf(o);
+        switch (b->kind) {
+            case BodyKind::Static: return Accepts(b->collider);
+            case BodyKind::Trigger: return triggers && Accepts(b->collider);
+            case BodyKind::Rigid: return !b->children.empty();  // children are tested one by one
+        }
+        return false;
+    }
+    // The collider a hit on `o` (compound child `child`) belongs to; null when filtered out.
+    Collider* Resolve(const btCollisionObject* o, int child) const {
+        const Body* b = BodyOf(o);
+        if (b->kind != BodyKind::Rigid) return b->collider;
+        if (child < 0 || child >= static_cast<int>(b->children.size())) return nullptr;
+        Collider* c = b->children[static_cast<size_t>(child)];
+        return Accepts(c) ? c : nullptr;
+    }
+};
+
+Filter MakeRayFilter(LayerMask mask, QueryTriggers triggers) {
+    return {mask & ~Layers::Bit(Layers::kIgnoreRaycast), triggers == QueryTriggers::Collide};
+}
+
+int ChildIndex(const btCollisionWorld::LocalRayResult& r) {
+    return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+}
+
+btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
+    return inWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+}
+
+struct ClosestRay final : btCollisionWorld::RayResultCallback {
+    explicit ClosestRay(Filter f) : filter(f) {}
+    Filter filter;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return filter.AcceptsObject(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Collider* c = filter.Resolve(r.m_collisionObject, ChildIndex(r));
+        if (!c) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = WorldNormal(r, normalInWorld);
+        return r.m_hitFraction;
+    }
+};
+
+struct AllRays final : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        btVector3 normal;
+    };
+    explicit AllRays(Filter f) : filter(f) {}
+    Filter filter;
+    std::vector<Hit> hits;
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return filter.AcceptsObject(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Collider* c = filter.Resolve(r.m_collisionObject, ChildIndex(r));
+        if (c) {
+            m_collisionObject = r.m_collisionObject;
+            hits.push_back({c, r.m_hitFraction, WorldNormal(r, normalInWorld)});
+        }
+        return m_closestHitFraction;  // keep going
+    }
+};
+
+struct Overlap final : btCollisionWorld::ContactResultCallback {
+    Overlap(Filter f, const btCollisionObject* q, std::vector<Collider*>& o) : filter(f), self(q), out(o) {}
+    Filter filter;
+    const btCollisionObject* self;
+    std::vector<Collider*>& out;
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        return o != self && filter.AcceptsObject(o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;  // near, not touching
+        bool selfFirst = w0->getCollisionObject() == self;
+        Collider* c = filter.Resolve(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                     selfFirst ? index1 : index0);
+        if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        return 0;
+    }
+};
+
+// Unit direction and clamped length; false for a degenerate ray.
+bool RaySetup(const Vec3& direction, float maxDistance, Vec3& dir, float& length) {
+    float len2 = glm::dot(direction, direction);
+    if (!(len2 > 1e-12f) || !(maxDistance > 0)) return false;
+    dir = std::abs(len2 - 1.0f) < 1e-6f ? direction : direction / std::sqrt(len2);
+    length = std::min(maxDistance, kMaxRayLength);
+    return true;
+}
+
+void Fill(RaycastHit& hit, Collider* c, const Vec3& origin, const Vec3& dir, float distance, const btVector3& normal) {
+    hit.point = origin + dir * distance;
+    hit.distance = distance;
+    Vec3 n = detail::ToVec(normal);
+    float nl = glm::length(n);
+    hit.normal = nl > 0 ? n / nl : -dir;
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : c->transform();
+    hit.gameObject = c->gameObject();
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggers triggers) {
+    Vec3 dir;
+    float length;
+    if (!RaySetup(direction, maxDistance, dir, length)) return false;
+    impl_->Prepare();
+    ClosestRay cb(MakeRayFilter(mask, triggers));
+    impl_->dynamics->rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
+    if (!cb.collider) return false;
+    Fill(hit, cb.collider, origin, dir, cb.m_closestHitFraction * length, cb.normal);
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                              QueryTriggers triggers, std::vector<RaycastHit>& out) {
+    out.clear();
+    Vec3 dir;
+    float length;
+    if (!RaySetup(direction, maxDistance, dir, length)) return;
+    impl_->Prepare();
+    AllRays cb(MakeRayFilter(mask, triggers));
+    impl_->dynamics->rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    out.resize(cb.hits.size());
+    for (size_t i = 0; i < cb.hits.size(); ++i)
+        Fill(out[i], cb.hits[i].collider, origin, dir, cb.hits[i].fraction * length, cb.hits[i].normal);
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mask, QueryTriggers triggers,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0)) return;
+    impl_->Prepare();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBt(centre)));
+    Overlap cb({mask, triggers == QueryTriggers::Collide}, &query, out);
+    impl_->dynamics->contactTest(&query, cb);
+}
+
+}  // namespace engine

@@ -1,0 +1,363 @@
+// Which Bullet object each collider and rigidbody lives in, and keeping that right as
+// components come and go.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsImpl.h"
+
+namespace engine::detail {
+
+PhysicsImpl::PhysicsImpl(PhysicsWorld* self) : owner(self) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    dynamics->setGravity(gravity);
+    // Static objects are moved by hand (with their bounds); sleeping ones do not move.
+    dynamics->setForceUpdateAllAabbs(false);
+}
+
+PhysicsImpl::~PhysicsImpl() {
+    for (auto& b : bodies) {
+        if (b->inWorld) RemoveFromWorld(b.get());
+        if (b->collider) {
+            b->collider->physics_ = nullptr;
+            b->collider->body_ = nullptr;
+        }
+        for (Collider* c : b->children) {
+            c->physics_ = nullptr;
+            c->body_ = nullptr;
+            c->child_ = -1;
+        }
+        if (b->kind == BodyKind::Rigid && b->rigidbody) {
+            b->rigidbody->physics_ = nullptr;
+            b->rigidbody->body_ = nullptr;
+        }
+    }
+    bodies.clear();
+    dynamics.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+}
+
+bool PhysicsImpl::Usable(const Collider* c) {
+    return c->isActiveAndEnabled() && !c->gameObject()->destroying();
+}
+
+bool PhysicsImpl::Usable(const Rigidbody* rb) {
+    return rb->isActiveAndEnabled() && !rb->gameObject()->destroying();
+}
+
+void PhysicsImpl::Scan(World& w) {
+    scanned = true;
+    std::vector<Rigidbody*> rbs;
+    std::vector<Collider*> cols;
+    for (const auto& o : w.objects()) {
+        if (!o->activeInHierarchy() || o->destroying()) continue;
+        o->GetComponents(rbs);
+        o->GetComponents(cols);
+    }
+    for (Rigidbody* rb : rbs)
+        if (Usable(rb) && !rb->body_) AttachRigid(rb);
+    for (Collider* c : cols)
+        if (Usable(c) && !c->body_) Attach(c);
+    FlushDirty();
+}
+
+Rigidbody* PhysicsImpl::OwnerFor(const Collider* c) const {
+    for (const Transform* t = c->transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject()->components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+            if (rb && rb->body_) return rb;
+        }
+    }
+    return nullptr;
+}
+
+Rigidbody* PhysicsImpl::CurrentOwner(const Collider* c) {
+    return c->body_ && c->body_->kind != BodyKind::Static ? c->body_->rigidbody : nullptr;
+}
+
+Body* PhysicsImpl::NewBody(BodyKind kind) {
+    auto b = std::make_unique<Body>();
+    b->kind = kind;
+    b->slot = bodies.size();
+    bodies.push_back(std::move(b));
+    return bodies.back().get();
+}
+
+void PhysicsImpl::DeleteBody(Body* b) {
+    if (b->inWorld) RemoveFromWorld(b);
+    std::erase(dirtyBodies, b);
+    size_t slot = b->slot;
+    if (slot != bodies.size() - 1) {
+        std::swap(bodies[slot], bodies.back());
+        bodies[slot]->slot = slot;
+    }
+    bodies.pop_back();
+}
+
+void PhysicsImpl::AddToWorld(Body* b) {
+    btCollisionObject* o = b->object.get();
+    switch (b->kind) {
+        case BodyKind::Static:
+            dynamics->addCollisionObject(o, kGroupStatic, btBroadphaseProxy::AllFilter ^ kGroupStatic);
+            o->forceActivationState(ISLAND_SLEEPING);
+            break;
+        case BodyKind::Trigger:
+            if (b->rigidbody) dynamics->addCollisionObject(o, kGroupKinematic, btBroadphaseProxy::AllFilter);
+            else dynamics->addCollisionObject(o, kGroupStatic, btBroadphaseProxy::AllFilter ^ kGroupStatic);
+            // Always tested, so a moved trigger also finds bodies that sleep.
+            o->forceActivationState(DISABLE_DEACTIVATION);
+            break;
+        case BodyKind::Rigid: {
+            btRigidBody* rb = RigidOf(b);
+            if (b->children.empty()) dynamics->addRigidBody(rb, kGroupNone, 0);
+            else if (b->rigidbody->isKinematic()) dynamics->addRigidBody(rb, kGroupKinematic, btBroadphaseProxy::AllFilter);
+            else dynamics->addRigidBody(rb, kGroupDynamic, btBroadphaseProxy::AllFilter);
+            if (b->rigidbody->isKinematic()) rb->forceActivationState(DISABLE_DEACTIVATION);
+            break;
+        }
+    }
+    b->inWorld = true;
+}
+
+void PhysicsImpl::RemoveFromWorld(Body* b) {
+    if (!b->inWorld) return;
+    if (b->kind == BodyKind::Rigid) dynamics->removeRigidBody(RigidOf(b));
+    else dynamics->removeCollisionObject(b->object.get());
+    b->inWorld = false;
+}
+
+void PhysicsImpl::MarkDirty(Body* b) {
+    if (b->dirty) return;
+    b->dirty = true;
+    // Out of the world until rebuilt: its compound may point at shapes being replaced.
+    RemoveFromWorld(b);
+    dirtyBodies.push_back(b);
+}
+
+void PhysicsImpl::FlushDirty() {
+    while (!dirtyBodies.empty()) {
+        Body* b = dirtyBodies.back();
+        dirtyBodies.pop_back();
+        b->dirty = false;
+        RebuildRigid(b);
+    }
+}
+
+void PhysicsImpl::EnsureShape(Collider* c) {
+    Vec3 s = glm::abs(c->transform()->lossyScale());
+    if (c->shape_ && s == c->shapeScale_) return;
+    c->shape_ = c->CreateShape(s);
+    c->shapeScale_ = s;
+}
+
+void PhysicsImpl::DropShape(Collider* c) { c->shape_.reset(); }
+
+void PhysicsImpl::Reconfigure(Rigidbody* rb) {
+    if (rb->body_) MarkDirty(rb->body_);
+}
+
+void PhysicsImpl::Attach(Collider* c) {
+    if (c->body_ || !Usable(c)) return;
+    c->physics_ = owner;
+    EnsureShape(c);
+    Rigidbody* rb = OwnerFor(c);
+    if (rb && !c->isTrigger()) {
+        Body* b = rb->body_;
+        c->body_ = b;
+        c->child_ = static_cast<int>(b->children.size());
+        b->children.push_back(c);
+        MarkDirty(b);
+        return;
+    }
+    Body* b = NewBody(c->isTrigger() ? BodyKind::Trigger : BodyKind::Static);
+    b->collider = c;
+    b->rigidbody = c->isTrigger() ? rb : nullptr;
+    b->object = std::make_unique<btCollisionObject>();
+    b->object->setCollisionShape(c->shape_.get());
+    b->object->setUserPointer(b);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b->object->setCollisionFlags(flags);
+    btTransform pose = ColliderPose(c);
+    b->object->setWorldTransform(pose);
+    b->object->setInterpolationWorldTransform(pose);
+    b->version = c->transform()->version();
+    c->body_ = b;
+    c->child_ = -1;
+    AddToWorld(b);
+}
+
+void PhysicsImpl::Detach(Collider* c) {
+    Body* b = c->body_;
+    if (!b) return;
+    if (b->kind == BodyKind::Rigid) {
+        auto& ch = b->children;
+        ch.erase(std::remove(ch.begin(), ch.end(), c), ch.end());
+        for (size_t i = 0; i < ch.size(); ++i) ch[i]->child_ = static_cast<int>(i);
+        MarkDirty(b);
+    } else {
+        DeleteBody(b);
+    }
+    c->body_ = nullptr;
+    c->child_ = -1;
+    c->physics_ = nullptr;
+}
+
+void PhysicsImpl::AttachRigid(Rigidbody* rb) {
+    if (rb->body_ || !Usable(rb)) return;
+    Body* b = NewBody(BodyKind::Rigid);
+    b->rigidbody = rb;
+    b->placeholder = std::make_unique<btSphereShape>(0.05f);
+    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, b->placeholder.get());
+    b->object = std::make_unique<btRigidBody>(info);
+    b->object->setUserPointer(b);
+    rb->physics_ = owner;
+    rb->body_ = b;
+    // Colliders below that now ride on this body move in (solid ones into its compound,
+    // triggers into a trigger body that follows it).
+    std::vector<Collider*> below;
+    rb->gameObject()->GetComponentsInChildren(below, false);
+    for (Collider* c : below) {
+        if (!c->body_ || CurrentOwner(c) == rb) continue;
+        if (OwnerFor(c) != rb) continue;
+        Detach(c);
+        Attach(c);
+    }
+    MarkDirty(b);
+    RigidOf(b)->setLinearVelocity(ToBt(rb->pendingVelocity_));
+    RigidOf(b)->setAngularVelocity(ToBt(rb->pendingAngularVelocity_));
+}
+
+void PhysicsImpl::DetachRigid(Rigidbody* rb) {
+    Body* b = rb->body_;
+    if (!b) return;
+    std::vector<Collider*> riders = b->children;
+    for (auto& other : bodies)
+        if (other->kind == BodyKind::Trigger && other->rigidbody == rb) riders.push_back(other->collider);
+    for (Collider* c : riders) Detach(c);
+    rb->pendingVelocity_ = ToVec(RigidOf(b)->getLinearVelocity());
+    rb->pendingAngularVelocity_ = ToVec(RigidOf(b)->getAngularVelocity());
+    DeleteBody(b);
+    rb->body_ = nullptr;
+    rb->physics_ = nullptr;
+    for (Collider* c : riders) Attach(c);  // to the next body up, or static; skipped when going away
+}
+
+// Centre-of-mass frame: children are placed relative to the volume-weighted centre of the
+// colliders, and the Bullet body sits there, so bodies spin about their real centre.
+void PhysicsImpl::RebuildRigid(Body* b) {
+    Rigidbody* rb = b->rigidbody;
+    btRigidBody* body = RigidOf(b);
+    RemoveFromWorld(b);
+    bool wasDynamic = !(body->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) && body->getInvMass() > 0;
+    btVector3 lin = body->getLinearVelocity(), ang = body->getAngularVelocity();
+
+    Transform* t = rb->transform();
+    Vec3 pos = t->position();
+    Quat rot = t->rotation();
+    Quat inv = glm::inverse(rot);
+    std::vector<btTransform> local(b->children.size());
+    Vec3 weighted(0.0f);
+    float total = 0;
+    for (size_t i = 0; i < b->children.size(); ++i) {
+        Collider* c = b->children[i];
+        EnsureShape(c);
+        local[i] = ChildPose(c, pos, inv);
+        float v = std::max(c->Volume(c->shapeScale_), 1e-9f);
+        weighted += ToVec(local[i].getOrigin()) * v;
+        total += v;
+    }
+    b->com = total > 0 ? weighted / total : Vec3(0.0f);
+
+    auto compound = std::make_unique<btCompoundShape>(b->children.size() > 8, static_cast<int>(b->children.size()));
+    for (size_t i = 0; i < b->children.size(); ++i) {
+        Collider* c = b->children[i];
+        local[i].setOrigin(local[i].getOrigin() - ToBt(b->com));
+        compound->addChildShape(local[i], c->shape_.get());
+        c->child_ = static_cast<int>(i);
+        c->childVersion_ = c->transform()->version();
+    }
+    body->setCollisionShape(b->children.empty() ? static_cast<btCollisionShape*>(b->placeholder.get())
+                                                : compound.get());
+    b->compound = std::move(compound);
+    ConfigureRigid(b);
+    btTransform pose = RigidPose(b, pos, rot);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    b->version = t->version();
+    b->interpolationValid = false;
+    bool dynamic = !rb->isKinematic();
+    if (dynamic && wasDynamic) {
+        body->setLinearVelocity(lin);
+        body->setAngularVelocity(ang);
+    } else {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    AddToWorld(b);
+}
+
+float PhysicsImpl::BulletDamping(float drag) {
+    // Our drag scales velocity by 1 / (1 + dt * drag) per 0.02 s step; Bullet applies
+    // (1 - d)^dt. Solve for d at the fixed step.
+    constexpr double dt = 0.02;
+    if (drag <= 0) return 0;
+    double d = 1.0 - std::pow(1.0 + dt * drag, -1.0 / dt);
+    return static_cast<float>(std::clamp(d, 0.0, 1.0));
+}
+
+void PhysicsImpl::ConfigureRigid(Body* b) {
+    Rigidbody* rb = b->rigidbody;
+    btRigidBody* body = RigidOf(b);
+    int flags = body->getCollisionFlags();
+    if (rb->isKinematic()) {
+        body->setMassProps(0, btVector3(0, 0, 0));
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        body->setCollisionFlags(flags);
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (b->children.empty()) {
+            float k = 0.4f * rb->mass() * 0.25f;  // a solid ball of radius 0.5
+            inertia.setValue(k, k, k);
+        } else {
+            body->getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
+        }
+        body->setMassProps(rb->mass(), inertia);
+        flags &= ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setCollisionFlags(flags);
+        body->forceActivationState(ACTIVE_TAG);
+        body->setDeactivationTime(0);
+    }
+    body->updateInertiaTensor();
+    body->setDamping(BulletDamping(rb->drag()), BulletDamping(rb->angularDrag()));
+    body->setSleepingThresholds(0.2f, 0.2f);
+    auto c = rb->constraints();
+    using RC = RigidbodyConstraints;
+    body->setLinearFactor(btVector3(HasFlag(c, RC::FreezePositionX) ? 0.f : 1.f, HasFlag(c, RC::FreezePositionY) ? 0.f : 1.f,
+                                    HasFlag(c, RC::FreezePositionZ) ? 0.f : 1.f));
+    body->setAngularFactor(btVector3(HasFlag(c, RC::FreezeRotationX) ? 0.f : 1.f, HasFlag(c, RC::FreezeRotationY) ? 0.f : 1.f,
+                                     HasFlag(c, RC::FreezeRotationZ) ? 0.f : 1.f));
+    if (rb->useGravity()) {
+        body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(gravity);
+    } else {
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(btVector3(0, 0, 0));
+    }
+}
+
+}  // namespace engine::detail

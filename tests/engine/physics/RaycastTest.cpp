@@ -1,0 +1,146 @@
+#include <cmath>
+
+#include "PhysicsTestWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+using physicstest::PhysicsTest;
+
+namespace {
+struct RayCase {
+    const char* label;
+    Vec3 origin;
+    LayerMask mask;
+    QueryTriggers triggers;
+    float maxDistance;
+    const char* expect;  // collider's object name, or "" for a miss
+    float distance;
+};
+
+constexpr LayerMask Bit(int l) { return 1u << l; }
+}  // namespace
+
+TEST_F(PhysicsTest, RayHitsNearestColliderOnItsMaskAndNeverLayerTwo) {
+    Load("physics_rays");
+    const Vec3 lane(0, 0, 0), high(0, 2, 0);
+    const RayCase cases[] = {
+        {"default mask meets the trigger first", lane, Layers::kDefaultRaycast, QueryTriggers::Collide, Physics::kInfinity, "Zone", 3.5f},
+        {"triggers ignored", lane, Layers::kDefaultRaycast, QueryTriggers::Ignore, Physics::kInfinity, "Wall", 5.5f},
+        {"layer 2 in the mask is still skipped", lane, Layers::kAll, QueryTriggers::Ignore, Physics::kInfinity, "Wall", 5.5f},
+        {"only layer 2", lane, Bit(2), QueryTriggers::Collide, Physics::kInfinity, "", 0},
+        {"scaled box on layer 31, the sign bit of Bullet's masks", lane, Bit(31), QueryTriggers::Ignore, Physics::kInfinity, "Back", 13.0f},
+        {"compound child on a rigidbody", lane, Bit(9), QueryTriggers::Collide, Physics::kInfinity, "Hull", 9.5f},
+        {"scaled capsule child on its own layer", high, Bit(10), QueryTriggers::Collide, Physics::kInfinity, "Mast", 9.75f},
+        {"child of another layer not hit", high, Bit(9), QueryTriggers::Collide, Physics::kInfinity, "", 0},
+        {"too short", lane, Layers::kDefaultRaycast, QueryTriggers::Ignore, 5.0f, "", 0},
+        {"nothing on layer 0 but the trigger", lane, Bit(0), QueryTriggers::Ignore, Physics::kInfinity, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.origin, {0, 0, 2}, hit, c.maxDistance, c.mask, c.triggers);
+        if (std::string(c.expect).empty()) {
+            EXPECT_FALSE(got) << (got ? hit.gameObject->name() : "");
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(hit.gameObject->name(), c.expect);
+        EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+        EXPECT_NEAR(hit.point.z, c.distance, 0.01f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+        EXPECT_EQ(hit.collider->gameObject(), hit.gameObject);
+    }
+}
+
+TEST_F(PhysicsTest, HitOnARigidbodyChildNamesTheBodyAsTransform) {
+    Load("physics_rays");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Bit(9)));
+    GameObject* cart = Obj("Cart");
+    EXPECT_EQ(hit.rigidbody, cart->GetComponent<Rigidbody>());
+    EXPECT_EQ(hit.transform, cart->transform());
+    EXPECT_EQ(hit.gameObject, Obj("Cart/Hull"));
+
+    RaycastHit wall;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, wall, 100, Bit(8)));
+    EXPECT_EQ(wall.rigidbody, nullptr);
+    EXPECT_EQ(wall.transform, Obj("Wall")->transform());
+}
+
+TEST_F(PhysicsTest, RaycastAllListsEveryColliderNearestFirst) {
+    Load("physics_rays");
+    auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.gameObject->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Zone", "Wall", "Hull", "Back"}));
+}
+
+TEST_F(PhysicsTest, DestroyedObjectIsGoneFromTheNextRay) {
+    Load("physics_rays");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Bit(8)));
+    Destroy(Obj("Wall"));
+    w.Step();
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Bit(8)));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Layers::kDefaultRaycast, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.gameObject->name(), "Hull");
+}
+
+TEST_F(PhysicsTest, DeactivatedOrDisabledColliderIsNotHitUntilBack) {
+    Load("physics_rays");
+    auto firstHit = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.gameObject->name() : std::string("-");
+    };
+    GameObject* zone = Obj("Zone");
+    zone->SetActive(false);
+    EXPECT_EQ(firstHit(), "Wall");
+    zone->SetActive(true);
+    EXPECT_EQ(firstHit(), "Zone");
+
+    GameObject* cart = Obj("Cart");
+    cart->SetActive(false);  // the body and both children leave together
+    Obj("Wall")->GetComponent<Collider>()->setEnabled(false);
+    Obj("Zone")->GetComponent<Collider>()->setEnabled(false);
+    EXPECT_EQ(firstHit(), "Back");
+    cart->SetActive(true);
+    EXPECT_EQ(firstHit(), "Hull");
+}
+
+TEST_F(PhysicsTest, RaysFollowMovesAndLayerChanges) {
+    Load("physics_rays");
+    RaycastHit hit;
+    // Moved to layer 2, as dead enemies are: rays pass through at once.
+    Obj("Wall")->setLayer(2);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Layers::kAll, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.gameObject->name(), "Hull");
+
+    // A static collider moved by its transform is found at its new place after the frame.
+    Obj("Back")->transform()->setPosition({0, 0, 20});
+    w.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Bit(31), QueryTriggers::Ignore));
+    EXPECT_NEAR(hit.distance, 19.0f, 0.01f);
+
+    // A kinematic body moved with its children.
+    Obj("Cart")->transform()->setPosition({0, 0, 30});
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {0, 0, 1}, hit, 100, Bit(10)));
+    EXPECT_NEAR(hit.distance, 29.75f, 0.01f);
+
+    // A resized collider.
+    Obj("Back")->GetComponent<BoxCollider>()->setSize({1, 1, 4});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Bit(31), QueryTriggers::Ignore));
+    EXPECT_NEAR(hit.distance, 16.0f, 0.01f);
+}
+
+TEST_F(PhysicsTest, ServiceAddedAfterLoadPicksUpExistingColliders) {
+    testing_support::TestWorld late;
+    RegisterPhysicsTypes();
+    ASSERT_TRUE(late->LoadSceneNow("physics_rays"));
+    late->AddService(std::make_unique<PhysicsWorld>());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Bit(8)));
+    EXPECT_EQ(hit.gameObject->name(), "Wall");
+}
