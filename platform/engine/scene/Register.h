@@ -33,6 +33,7 @@ public:
     TypeBuilder& Property(const std::string& name, void (C::*setter)(V)) {
         static_assert(std::is_base_of_v<C, T>);
         using Value = std::remove_cvref_t<V>;
+        static_assert(!detail::IsRef<Value>::value, "references resolve after the build: use Field for them");
         info_.fields[name] = FieldInfo{name, [setter](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                                            Value v{};
                                            ReadField(j, v, ctx);
