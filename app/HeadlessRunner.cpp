@@ -1,4 +1,4 @@
-#include "app/HeadlessRunner.h"
+#include "HeadlessRunner.h"
 
 #include <csignal>
 
@@ -10,8 +10,7 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 }  // namespace
 
-int RunHeadless(engine::World& world, const Options& options, const std::function<void()>& beforeFrame,
-                const std::function<bool()>& stop) {
+int RunHeadless(engine::World& world, const Options& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     long frames = 0;
@@ -19,8 +18,6 @@ int RunHeadless(engine::World& world, const Options& options, const std::functio
     while (!g_stop) {
         if (frameBudget >= 0 && frames >= frameBudget) break;
         if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
-        if (stop && stop()) break;
-        if (beforeFrame) beforeFrame();
         world.Frame(options.dt);
         ++frames;
     }

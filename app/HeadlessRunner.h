@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
-
-#include "app/Options.h"
+#include "Options.h"
 
 namespace engine {
 class World;
@@ -9,10 +7,8 @@ class World;
 
 namespace app {
 
-// Runs the frame loop with a fixed frame time until the frame or time budget is spent, `stop`
-// says so, or the process is interrupted; forever when none applies. `beforeFrame` runs before
-// each frame (the bot and the script player drive the controls there).
-int RunHeadless(engine::World& world, const Options& options, const std::function<void()>& beforeFrame = {},
-                const std::function<bool()>& stop = {});
+// Runs the frame loop with a fixed frame time until the frame or time budget is spent
+// (forever when neither is given). Returns the process exit code.
+int RunHeadless(engine::World& world, const Options& options);
 
 }  // namespace app
