@@ -36,7 +36,11 @@ Object::Object() {
     id_ = {index, s.generation};
 }
 
-Object::~Object() {
+Object::~Object() { Retire(); }
+
+void Object::Retire() {
+    if (retired_) return;
+    retired_ = true;
     Registry& r = registry();
     Slot& s = r.slots[id_.index];
     s.object = nullptr;

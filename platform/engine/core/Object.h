@@ -25,8 +25,14 @@ public:
     // Looks an id up again; null once the object is gone.
     static Object* Resolve(ObjectId id);
 
+    // Makes every handle to this object read empty now, before its memory goes (the world
+    // retires torn-down objects at once and deletes them at the end of the frame).
+    void Retire();
+    bool retired() const { return retired_; }
+
 private:
     ObjectId id_;
+    bool retired_ = false;
 };
 
 }  // namespace engine

@@ -401,6 +401,12 @@ void World::DestroyNow(GameObject* obj, bool detachRoot) {
     Transform* p = obj->transform_.parent();
     if (p) p->DetachChild(&obj->transform_);
     else if (detachRoot) RemoveFromRoots(obj);
+    // Handles read empty from now on; the memory lives until the end of the frame.
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) c->Retire();
+        o->transform_.Retire();
+        o->Retire();
+    }
     sweepObjects_ = true;
     garbage_ = true;  // moved out of objects_ in one pass by CollectGarbage
 }
@@ -408,6 +414,7 @@ void World::DestroyNow(GameObject* obj, bool detachRoot) {
 void World::DestroyComponentNow(Component* c) {
     if (!c || c->destroying_) return;
     TearDownComponent(c);
+    c->Retire();
     auto& comps = c->gameObject_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& u) { return u.get() == c; });
     if (it != comps.end()) {

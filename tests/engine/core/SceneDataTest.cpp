@@ -168,6 +168,29 @@ TEST_F(SceneData, SingleLoadKeepsSurvivorsAndReplacesTheRest) {
     EXPECT_EQ(w->activeScene()->name, "core_second");
 }
 
+namespace {
+// A "first created wins" slot, as long-lived game components keep them.
+class SlotHolder : public Component {
+public:
+    static inline Ref<SlotHolder> instance;
+    void Awake() override {
+        if (!instance) instance = this;
+    }
+};
+}  // namespace
+
+TEST_F(SceneData, SlotsOfTheUnloadedSceneReadEmptyWhenTheNextSceneAwakes) {
+    RegisterComponent<SlotHolder>("SlotHolder");
+    ASSERT_TRUE(w->LoadSceneNow("core_slot"));
+    SlotHolder* first = SlotHolder::instance.get();
+    ASSERT_NE(first, nullptr);
+    w->LoadScene("core_slot");
+    w.Step();
+    ASSERT_TRUE(SlotHolder::instance);
+    EXPECT_NE(SlotHolder::instance.get(), first);
+    EXPECT_EQ(SlotHolder::instance->gameObject()->scene(), w->activeScene()->handle);
+}
+
 TEST_F(SceneData, AsyncAdditiveLoadCompletesOnALaterFrame) {
     ASSERT_TRUE(w->LoadSceneNow("core_survivor"));
     uint64_t requestedAt = w->time().frameCount;
