@@ -1,4 +1,4 @@
-#include "HeadlessRunner.h"
+#include "app/HeadlessRunner.h"
 
 #include <csignal>
 
@@ -10,7 +10,8 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 }  // namespace
 
-int RunHeadless(engine::World& world, const Options& options) {
+int RunHeadless(engine::World& world, const Options& options, const std::function<void()>& beforeFrame,
+                const std::function<bool()>& stop) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     long frames = 0;
@@ -18,6 +19,8 @@ int RunHeadless(engine::World& world, const Options& options) {
     while (!g_stop) {
         if (frameBudget >= 0 && frames >= frameBudget) break;
         if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
+        if (stop && stop()) break;
+        if (beforeFrame) beforeFrame();
         world.Frame(options.dt);
         ++frames;
     }

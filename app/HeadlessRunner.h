@@ -1,5 +1,7 @@
 #pragma once
-#include "Options.h"
+#include <functional>
+
+#include "app/Options.h"
 
 namespace engine {
 class World;
@@ -7,8 +9,10 @@ class World;
 
 namespace app {
 
-// Runs the frame loop with a fixed frame time until the frame or time budget is spent
-// (forever when neither is given). Returns the process exit code.
-int RunHeadless(engine::World& world, const Options& options);
+// Runs the frame loop with a fixed frame time until the frame or time budget is spent, `stop`
+// says so, or the process is interrupted; forever when none applies. `beforeFrame` runs before
+// each frame (the bot and the script player drive the controls there).
+int RunHeadless(engine::World& world, const Options& options, const std::function<void()>& beforeFrame = {},
+                const std::function<bool()>& stop = {});
 
 }  // namespace app

@@ -17,6 +17,14 @@ struct Options {
     uint64_t seed = 1;
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::filesystem::path screenshot;
+    std::filesystem::path sdkProfile;
+    bool autoplay = false;
+    int missions = 1;
+    std::filesystem::path script;
 };
 
 }  // namespace app

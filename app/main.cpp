@@ -2,19 +2,42 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "DumpStore.h"
-#include "HeadlessRunner.h"
-#include "Options.h"
+#include "AutoplayBot.h"
+#include "ScriptPlayer.h"
+#include "app/DumpStore.h"
+#include "app/EngineSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
+#include "mediation/SdkService.h"
+#include "mission/SavedProgress.h"
+#include "sdk/Profile.h"
+
+namespace {
+
+bool ParseWindowSize(const std::string& text, app::Options& o) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+        w > 16384 || h > 16384)
+        return false;
+    o.windowWidth = w;
+    o.windowHeight = h;
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::Options o;
+    std::string window;
     CLI::App cli{"Sniper: a 3D shooting game"};
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU on a fixed frame time");
     cli.add_option("--scene", o.scene, "Scene to start in");
-    auto* framesOpt = cli.add_option("--frames", o.frames, "Number of frames to run (headless)");
+    auto* framesOpt = cli.add_option("--frames", o.frames, "Number of frames to run");
     auto* secondsOpt = cli.add_option("--seconds", o.seconds, "Seconds of real time to run (headless)");
     framesOpt->excludes(secondsOpt);
     cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
@@ -22,12 +45,27 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress store");
     cli.add_option("--content", o.contentDir, "Content folder");
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key as JSON and exit");
+    cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless)");
+    cli.add_option("--missions", o.missions, "Missions the bot plays")->check(CLI::PositiveNumber);
+    cli.add_option("--script", o.script, "Replay a JSON list of timed actions (headless)");
+    cli.add_option("--window", window, "Window size, e.g. 1280x720");
+    cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
+    cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write a PNG and exit");
+    cli.add_option("--sdk-profile", o.sdkProfile, "Profile of the simulated ad and analytics SDKs");
     CLI11_PARSE(cli, argc, argv);
+    if (!window.empty() && !ParseWindowSize(window, o)) {
+        std::cerr << "--window: expected WIDTHxHEIGHT, e.g. 1280x720\n";
+        return 2;
+    }
 
     if (o.dataDir.empty()) o.dataDir = engine::ProgressStore::DefaultDataDir();
     if (o.contentDir.empty()) o.contentDir = SNIPER_CONTENT_DIR;
     if (o.dumpStore) return DumpStore(o.dataDir, std::cout);
+    // Without a display there is no window to open.
+    if (o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
+    if (o.autoplay || !o.script.empty()) o.headless = true;
 
+    app::RegisterAllTypes();
     engine::World::Config config;
     config.contentDir = o.contentDir;
     config.dataDir = o.dataDir;
@@ -35,8 +73,24 @@ int main(int argc, char** argv) {
     try {
         engine::World world(config);
         world.store();  // open (or recover) the store before the first frame
+        app::AddEngineServices(world, o);
+        // The ad and analytics SDKs: stand-ins configured by a profile; headless, the hub's own
+        // overlay recorder closes full-screen ads after the profile's duration.
+        std::filesystem::path profile = o.sdkProfile.empty() ? o.contentDir / "sdk" / "default.json" : o.sdkProfile;
+        world.AddService(std::make_unique<SdkService>(sdk::Profile::Load(profile), o.dataDir));
+        SavedProgress::RunFirstLaunchAndCounters();
         if (o.scene.empty()) o.scene = "All_Evns";
         if (!world.LoadSceneNow(o.scene)) return 2;
+
+        if (!o.script.empty()) {
+            autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
+            return app::RunHeadless(world, o, [&] { player.Drive(world); }, [&] { return player.quitRequested(); });
+        }
+        if (o.autoplay) {
+            autoplay::AutoplayBot bot(o.missions);
+            bot.onMission = [](const autoplay::MissionReport& r) { std::cout << r.Line() << std::endl; };
+            return app::RunHeadless(world, o, [&] { bot.Drive(world); }, [&] { return bot.done(); });
+        }
         return app::RunHeadless(world, o);
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());

@@ -1,0 +1,25 @@
+#include "app/EngineSetup.h"
+
+#include "engine/anim/AnimationService.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/World.h"
+#include "engine/device/DeviceService.h"
+#include "engine/input/InputService.h"
+#include "engine/nav/NavMeshService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UIService.h"
+
+namespace app {
+
+void AddEngineServices(engine::World& world, const Options& options) {
+    world.AddService(std::make_unique<engine::InputService>());
+    world.AddService(std::make_unique<engine::UIService>(options.windowWidth, options.windowHeight));
+    auto* device = world.AddService(std::make_unique<engine::DeviceService>(world));
+    if (options.headless) device->SetUrlOpener([](const std::string&) {});  // recorded, never opened
+    world.AddService(std::make_unique<engine::PhysicsWorld>());
+    world.AddService(std::make_unique<engine::NavMeshService>());
+    world.AddService(std::make_unique<engine::AnimationService>());
+    world.AddService(options.headless ? engine::AudioService::CreateSilent() : engine::AudioService::CreateDevice());
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// Builds the World's services for a run, in the order the frame loop drives them.
+#include "app/Options.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Input, interface, device, physics, navigation, animation and audio (silent when headless).
+// The renderer is added by the windowed front end.
+void AddEngineServices(engine::World& world, const Options& options);
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#include "combat/CombatModule.h"
+
+#include "combat/CombatTypes.h"
+#include "combat/FiringSystem.h"
+#include "combat/FollowCam_Script.h"
+#include "combat/PlayerCameraRotation.h"
+#include "combat/PlayerInputScript.h"
+#include "combat/PlayerMovemet.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Register.h"
+#include "engine/ui/TouchPad.h"
+
+using namespace engine;
+
+void RegisterCombatTypes() {
+    RegisterEnum<GunType>({{"Sniper", 0}, {"Rifle", 1}, {"RPG", 2}});
+    RegisterStruct<Damage>("Damage").Field("damage", &Damage::damage).Field("force", &Damage::force);
+    RegisterStruct<RangeValues>("RangeValues").Field("Min", &RangeValues::Min).Field("Max", &RangeValues::Max);
+
+    RegisterComponent<FiringSystem>("FiringSystem")
+        .Field("GunAudioSource", &FiringSystem::GunAudioSource)
+        .Field("playerMovemet", &FiringSystem::playerMovemet)
+        .Field("gunType", &FiringSystem::gunType)
+        .Field("SniperButton", &FiringSystem::SniperButton)
+        .Field("RifleButton", &FiringSystem::RifleButton)
+        .Field("RPGButton", &FiringSystem::RPGButton)
+        .Field("CameraShakeAnim", &FiringSystem::CameraShakeAnim)
+        .Field("mask", &FiringSystem::mask)
+        .Field("SnipperBulletDelayTime", &FiringSystem::SnipperBulletDelayTime)
+        .Field("BloodImpact", &FiringSystem::BloodImpact)
+        .Field("SnipperGunObjects", &FiringSystem::SnipperGunObjects)
+        .Field("RifleGunObjects", &FiringSystem::RifleGunObjects)
+        .Field("RPGGunObjects", &FiringSystem::RPGGunObjects)
+        .Field("snipperDamage", &FiringSystem::snipperDamage)
+        .Field("rifleDamage", &FiringSystem::rifleDamage)
+        .Field("snipperImpactForce", &FiringSystem::snipperImpactForce)
+        .Field("rifleImpactForce", &FiringSystem::rifleImpactForce)
+        .Field("snipperinaccuracy", &FiringSystem::snipperinaccuracy)
+        .Field("rifleinaccuracy", &FiringSystem::rifleinaccuracy)
+        .Field("RPGinaccuracy", &FiringSystem::RPGinaccuracy)
+        .Field("snipperrange", &FiringSystem::snipperrange)
+        .Field("riflerange", &FiringSystem::riflerange)
+        .Field("RPGrange", &FiringSystem::RPGrange)
+        .Field("snipperBullets", &FiringSystem::snipperBullets)
+        .Field("rifleBullets", &FiringSystem::rifleBullets)
+        .Field("RPGBullets", &FiringSystem::RPGBullets)
+        .Field("sniperBullet", &FiringSystem::sniperBullet)
+        .Field("rifleBullet", &FiringSystem::rifleBullet)
+        .Field("sniperBulletSpawnTransform", &FiringSystem::sniperBulletSpawnTransform)
+        .Field("riflecurrentmuzzle", &FiringSystem::riflecurrentmuzzle)
+        .Field("RPGBullet", &FiringSystem::RPGBullet)
+        .Field("RPGBulletSpawnTransform", &FiringSystem::RPGBulletSpawnTransform)
+        .Field("RPGcurrentmuzzle", &FiringSystem::RPGcurrentmuzzle)
+        .Field("sniperbulletTarget", &FiringSystem::sniperbulletTarget)
+        .Field("riflebulletTarget", &FiringSystem::riflebulletTarget)
+        .Field("rifleFireRate", &FiringSystem::rifleFireRate)
+        .Method("SnipperFire", &FiringSystem::SnipperFire)
+        .Method("RifleFire", &FiringSystem::RifleFire)
+        .Method("RPGFire", &FiringSystem::RPGFire)
+        .Method("SpawnSniperBullet", &FiringSystem::SpawnSniperBullet)
+        .Method("SpawnRifleBullet", &FiringSystem::SpawnRifleBullet)
+        .Method("Bullet", &FiringSystem::Bullet)
+        .Method("SetGun", &FiringSystem::SetGun)
+        .Method("GunsRealoded", &FiringSystem::GunsRealoded)
+        .Method("ChangeGun", &FiringSystem::ChangeGun);
+
+    RegisterComponent<FollowCam_Script>("FollowCam_Script")
+        .Field("target", &FollowCam_Script::target)
+        .Field("time", &FollowCam_Script::time)
+        .Field("stopDistance", &FollowCam_Script::stopDistance);
+
+    RegisterComponent<PlayerMovemet>("PlayerMovemet")
+        .Field("firingSystem", &PlayerMovemet::firingSystem)
+        .Field("slowMotionBullet", &PlayerMovemet::slowMotionBullet)
+        .Field("MaxHealth", &PlayerMovemet::MaxHealth)
+        .Field("CurrentHealth", &PlayerMovemet::CurrentHealth)
+        .Field("IsInvunerable", &PlayerMovemet::IsInvunerable)
+        .Field("PlayerAnim", &PlayerMovemet::PlayerAnim)
+        .Field("PlayerCameraObjs", &PlayerMovemet::PlayerCameraObjs)
+        .Field("PlayerSniperGun", &PlayerMovemet::PlayerSniperGun)
+        .Field("PlayerRifleGun", &PlayerMovemet::PlayerRifleGun)
+        .Field("PlayerRPGGun", &PlayerMovemet::PlayerRPGGun)
+        .Field("PlayerCamera", &PlayerMovemet::PlayerCamera)
+        .Field("NormalFOV", &PlayerMovemet::NormalFOV)
+        .Field("ZoomFOV", &PlayerMovemet::ZoomFOV)
+        .Field("ZoomInSpeed", &PlayerMovemet::ZoomInSpeed)
+        .Field("ZoomOutSpeed", &PlayerMovemet::ZoomOutSpeed)
+        .Field("CamCheck", &PlayerMovemet::CamCheck)
+        .Field("AimBtn", &PlayerMovemet::AimBtn)
+        .Field("HandTutorial", &PlayerMovemet::HandTutorial)
+        .Field("IsLastKill", &PlayerMovemet::IsLastKill)
+        .Field("DiSystemScript", &PlayerMovemet::DiSystemScript)
+        .Method("InZoomCall", &PlayerMovemet::InZoomCall)
+        .Method("OutZoomCall", &PlayerMovemet::OutZoomCall)
+        .Method("AimBtnActive", &PlayerMovemet::AimBtnActive)
+        .Method("SetAimBtn_Active", &PlayerMovemet::SetAimBtn_Active)
+        .Method("Die", &PlayerMovemet::Die);
+
+    RegisterComponent<PlayerCameraRotation>("PlayerCameraRotation")
+        .Field("trackPad", &PlayerCameraRotation::trackPad)
+        .Field("turnSpeed", &PlayerCameraRotation::turnSpeed)
+        .Field("DampingSpeed", &PlayerCameraRotation::DampingSpeed)
+        .Field("X_Restrictoins", &PlayerCameraRotation::X_Restrictoins)
+        .Field("Y_Restrictions", &PlayerCameraRotation::Y_Restrictions)
+        .Field("yaw", &PlayerCameraRotation::yaw)
+        .Field("pitch", &PlayerCameraRotation::pitch)
+        .Field("DragValue", &PlayerCameraRotation::DragValue)
+        .Field("LeftSlider", &PlayerCameraRotation::LeftSlider)
+        .Field("RightSlider", &PlayerCameraRotation::RightSlider)
+        .Method("BeginDrag", &PlayerCameraRotation::BeginDrag)
+        .Method("EndDrag", &PlayerCameraRotation::EndDrag)
+        .Method("SetYawAxis", &PlayerCameraRotation::SetYawAxis);
+
+    RegisterComponent<PlayerInputScript>("PlayerInputScript");
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The one place where combat reaches classes of other folders (mission controller, soldiers,
+// ads facade; and, once they are built, vehicles, target characters, walkers, hazards, key
+// rewards, scenario managers, bullet camera, tracers, hit feedback, sound service). Every call
+// is skipped, or reads a neutral value, while its receiver is absent.
+#include <memory>
+#include <optional>
+
+#include "combat/CombatTypes.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+class AudioClip;
+class GameObject;
+class Transform;
+class Camera;
+}  // namespace engine
+
+class PlayerMovemet;
+
+namespace combat::peers {
+
+// Mission controller (its class-wide instance).
+std::optional<int> TotalEnemies();  // empty without a controller
+int MissionLevel();                 // 0 without a controller
+PlayerMovemet* ControllerPlayer();  // the controller's player state, or null
+void MissionFailed();
+void MissionComplete();
+void SetTargetToFollow(engine::Transform* t);
+void PlayerUIToggle(bool on);
+void HidePlayerControlCanvas();
+void TurnOffLevelSounds();
+void AddKeyOnHit(int keys);
+bool TrickyMission();  // the ads facade's remote switch; off without the facade
+bool StartLevelTwoScenario();  // false when the scene has no level-two scenario manager
+
+// Bullet camera and tracers.
+void StartSlomoBullet(PlayerMovemet& player, const Damage& d, const engine::Vec3& target);
+void SetupTracer(engine::GameObject& tracer, const engine::Vec3& target, bool sniper);
+
+// Hit feedback.
+void HideTargetMarker();
+void FadeIndicatorHolder();
+void SetIndicatorCamera(engine::Camera* cam);
+
+// Receivers of a hit. Those that return an int give the number of blood effects that follow.
+// Target characters, drop traps, walkers, fleeing characters; on the object or also its parents.
+int HitTargetCharacters(engine::GameObject& obj, bool searchParents);
+// A soldier's body part on the object itself; false when there is none.
+bool ApplyBodyPartDamage(engine::GameObject& obj, float damage, float force, bool shockDeath);
+void HitVehicles(engine::GameObject& obj, float damage);
+// Walker and drop-trap group managers on the object itself.
+void HitGroupManagers(engine::GameObject& obj);
+void ExplodeHazards(engine::GameObject& obj);
+bool ExplodeRocket(engine::GameObject& rocket);  // false when it carries no explosive
+void SetRocketBlastRadius(engine::GameObject& rocket, float radius);
+// "NpcKilled" on the characters of a shot object that must not be hit.
+int MarkNpcKilled(engine::GameObject& obj);
+
+// Clips of the sound service: null while it is absent.
+enum class Sound { SnipperGun, RifleGun, Reload, PlayerDeath };
+std::shared_ptr<const engine::AudioClip> ServiceClip(Sound s);
+void PlayOnSoundService(Sound s);
+
+}  // namespace combat::peers

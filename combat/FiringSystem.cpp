@@ -1,0 +1,274 @@
+#include "combat/FiringSystem.h"
+
+#include <string>
+
+#include "combat/CombatPeers.h"
+#include "combat/FollowCam_Script.h"
+#include "combat/PlayerMovemet.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/store/Prefs.h"
+
+using namespace engine;
+namespace peers = combat::peers;
+
+namespace {
+
+constexpr float kSlowMotionScale = 0.25f;
+constexpr float kSniperTracerSpeed = 1000.0f;
+
+bool IsLivingTargetTag(const std::string& tag) {
+    return tag == "EnemyBody" || tag == "EnemyHead" || tag == "NPC";
+}
+
+void SetActive(const Ref<GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+void SetActive(const std::vector<Ref<GameObject>>& objs, bool on) {
+    for (const auto& o : objs) SetActive(o, on);
+}
+
+Routine RestoreTimeScale(float delay) {
+    co_await WaitForSeconds{delay};
+    // A pause or the bullet camera started meanwhile keeps its own scale.
+    if (Time::timeScale() == kSlowMotionScale) Time::setTimeScale(1.0f);
+}
+
+void Vibrate() {
+    if (Prefs::GetInt("Vibration", 0) == 1) Device::Vibrate();
+}
+
+}  // namespace
+
+void FiringSystem::Start() { snipperEnemyDetection = false; }
+
+void FiringSystem::Update() {
+    if (!PlayerMovemet::IsFireAble) return;
+    if (Input::GetButton("Fire") && gunType == GunType::Rifle) RifleFire();
+    if (Input::GetButtonUp("Fire")) {
+        switch (gunType) {
+        case GunType::Sniper: SnipperFire(); break;
+        case GunType::RPG: RPGFire(); break;
+        case GunType::Rifle:
+            SetMuzzleFlash(false);
+            if (CameraShakeAnim) CameraShakeAnim->SetBool("Rifle", false);
+            ZoomOut();
+            break;
+        }
+    }
+}
+
+bool FiringSystem::CastShot(float inaccuracy, float range, RaycastHit& hit) const {
+    const Transform* view = transform();
+    float a = Random::Range(-inaccuracy, inaccuracy);
+    float b = Random::Range(-inaccuracy, inaccuracy);
+    Vec3 dir = view->forward() + view->up() * a + view->right() * b;
+    return Physics::Raycast(view->position(), dir, hit, range, mask);
+}
+
+void FiringSystem::ZoomOut() {
+    if (playerMovemet) playerMovemet->OutZoomCall();
+}
+
+void FiringSystem::SetMuzzleFlash(bool on) {
+    if (riflecurrentmuzzle) riflecurrentmuzzle->gameObject()->SetActive(on);
+}
+
+void FiringSystem::SnipperFire() {
+    --snipperBullets;
+    const Transform* spawn = sniperBulletSpawnTransform ? sniperBulletSpawnTransform.get() : transform();
+    sniperbulletTarget = spawn->position() + spawn->forward() * 100.0f;
+
+    RaycastHit hit;
+    if (CastShot(snipperinaccuracy, snipperrange, hit)) {
+        const std::string& tag = hit.transform->gameObject()->tag();
+        if (IsLivingTargetTag(tag)) {
+            Log::Info("SlowMotion Activeted by :" + tag);
+            Time::setTimeScale(kSlowMotionScale);
+            // The scope view closes 0.3 s after the shot, which would end a longer slow motion's
+            // restore with it: the player, who stays active, runs it.
+            Component* host = playerMovemet ? static_cast<Component*>(playerMovemet.get()) : this;
+            host->StartCoroutine(RestoreTimeScale(SnipperBulletDelayTime));
+            snipperEnemyDetection = true;
+        }
+        sniperbulletTarget = hit.point;
+        ShootDamage(hit, snipperDamage, snipperImpactForce);
+    } else {
+        ZoomOut();
+    }
+    if (CameraShakeAnim) CameraShakeAnim->SetTrigger("Snipper");
+    ZoomOut();
+}
+
+void FiringSystem::RifleFire() {
+    if (rifleBullets <= 0) {
+        ZoomOut();
+        return;
+    }
+    RaycastHit hit;
+    if (!CastShot(rifleinaccuracy, riflerange, hit)) {
+        SetMuzzleFlash(false);
+        if (CameraShakeAnim) CameraShakeAnim->SetBool("Rifle", false);
+        return;
+    }
+    const std::string& tag = hit.transform->gameObject()->tag();
+    if (IsLivingTargetTag(tag) || tag == "Explosive") {
+        riflebulletTarget = hit.point;
+        SetMuzzleFlash(true);
+        if (CameraShakeAnim) {
+            CameraShakeAnim->SetFloat("RifleFireRate", rifleFireRate);
+            CameraShakeAnim->SetBool("Rifle", true);
+        }
+    } else {
+        SetMuzzleFlash(false);
+        if (CameraShakeAnim) CameraShakeAnim->SetBool("Rifle", false);
+    }
+    ShootDamage(hit, rifleDamage, rifleImpactForce);
+}
+
+void FiringSystem::RPGFire() {
+    --RPGBullets;
+    RaycastHit hit;
+    if (CastShot(RPGinaccuracy, RPGrange, hit)) SpawnRPGBullet(hit);
+    else ZoomOut();
+    if (CameraShakeAnim) CameraShakeAnim->SetTrigger("Snipper");
+    ZoomOut();
+}
+
+void FiringSystem::SpawnRPGBullet(const RaycastHit& hit) {
+    Vibrate();
+    if (RPGcurrentmuzzle) RPGcurrentmuzzle->gameObject()->SetActive(true);
+    if (!RPGBullet) return;
+    const Transform* at = RPGBulletSpawnTransform ? RPGBulletSpawnTransform.get() : transform();
+    GameObject* rocket = world().Instantiate(RPGBullet, at->position(), at->rotation());
+    if (!rocket) return;
+    if (peers::MissionLevel() == 30) peers::SetRocketBlastRadius(*rocket, 2.5f);
+    if (auto* mover = rocket->GetComponent<FollowCam_Script>()) mover->target = hit.point;
+    GunSound(peers::ServiceClip(peers::Sound::SnipperGun));
+}
+
+bool FiringSystem::LastKillPending() const {
+    if (!playerMovemet || !playerMovemet->IsLastKill) return false;
+    std::optional<int> left = peers::TotalEnemies();
+    return left && *left <= 0;
+}
+
+void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Vec3& target, bool sniper) {
+    if (sniper ? LastKillPending() && snipperEnemyDetection : LastKillPending()) {
+        peers::TurnOffLevelSounds();
+        peers::PlayerUIToggle(false);
+        peers::HidePlayerControlCanvas();
+        Damage d = sniper ? Damage(snipperDamage, snipperImpactForce) : Damage(rifleDamage, rifleImpactForce);
+        peers::StartSlomoBullet(*playerMovemet, d, target);
+        peers::FadeIndicatorHolder();
+        return;
+    }
+    if (!at) at = transform();
+    GameObject* tracer = templ ? world().Instantiate(templ, at->position(), at->rotation()) : nullptr;
+    GunSound(peers::ServiceClip(sniper ? peers::Sound::SnipperGun : peers::Sound::RifleGun));
+    if (tracer) peers::SetupTracer(*tracer, target, sniper);
+}
+
+void FiringSystem::SpawnSniperBullet() {
+    Vibrate();
+    SpawnTracer(sniperBullet, sniperBulletSpawnTransform.get(), sniperbulletTarget, true);
+}
+
+void FiringSystem::SpawnRifleBullet() {
+    Vibrate();
+    SpawnTracer(rifleBullet, riflecurrentmuzzle.get(), riflebulletTarget, false);
+}
+
+void FiringSystem::Bullet() { --rifleBullets; }
+
+void FiringSystem::SetGun() {
+    // The shake controller keys the sniper's tracer event on the class; the launcher shares its trigger.
+    if (CameraShakeAnim && CameraShakeAnim->HasParameter("GunType"))
+        CameraShakeAnim->SetInteger("GunType", static_cast<int>(gunType));
+    SetActive(SnipperGunObjects, false);
+    SetActive(RifleGunObjects, false);
+    SetActive(RPGGunObjects, false);
+    switch (gunType) {
+    case GunType::Sniper: SetActive(SnipperGunObjects, true); break;
+    case GunType::Rifle: SetActive(RifleGunObjects, true); break;
+    case GunType::RPG: SetActive(RPGGunObjects, true); break;
+    }
+}
+
+void FiringSystem::GunsRealoded() {
+    snipperBullets = 7;
+    rifleBullets = 30;
+    RPGBullets = 1;
+}
+
+void FiringSystem::ChangeGun() { gunType = gunType == GunType::Sniper ? GunType::Rifle : GunType::Sniper; }
+
+int FiringSystem::BulletsLeft() const {
+    switch (gunType) {
+    case GunType::Sniper: return snipperBullets;
+    case GunType::Rifle: return rifleBullets;
+    case GunType::RPG: return RPGBullets;
+    }
+    return 0;
+}
+
+void FiringSystem::GunSound(const std::shared_ptr<const AudioClip>& clip) {
+    if (GunAudioSource && clip) GunAudioSource->PlayOneShot(clip);
+}
+
+void FiringSystem::ShootDamage(const RaycastHit& hit, float Damage, float Force) {
+    GameObject& obj = *hit.collider->gameObject();
+    Log::Info("Give Damage :- " + obj.name());
+
+    if (obj.CompareTag("EnemyBody") || obj.CompareTag("EnemyHead")) {
+        for (int n = peers::HitTargetCharacters(obj, true); n > 0; --n) ApplyBloodEffect(hit.point);
+        if (peers::ApplyBodyPartDamage(obj, Damage, Force, false)) ApplyBloodEffect(hit.point);
+        peers::HitVehicles(obj, Damage);
+        peers::HideTargetMarker();
+    }
+    if (obj.CompareTag("NPC")) {
+        for (int n = peers::HitTargetCharacters(obj, false); n > 0; --n) ApplyBloodEffect(hit.point);
+        peers::HitGroupManagers(obj);
+        peers::HideTargetMarker();
+    }
+    if (obj.CompareTag("Explosive")) {
+        peers::ExplodeHazards(obj);
+        peers::HideTargetMarker();
+    }
+    if (obj.CompareTag("MissionFailed")) {
+        if (auto* anim = obj.GetComponent<Animator>()) anim->SetBool("Dead", true);
+        if (!peers::StartLevelTwoScenario()) {
+            if (peers::TrickyMission()) {
+                peers::MissionComplete();
+            } else {
+                peers::SetTargetToFollow(obj.transform());
+                peers::MissionFailed();
+            }
+        }
+        for (int n = peers::MarkNpcKilled(obj); n > 0; --n) ApplyBloodEffect(hit.point);
+        peers::HideTargetMarker();
+    }
+    if (obj.CompareTag("Key_Reward")) {
+        peers::AddKeyOnHit(1);
+        world().Destroy(hit.transform ? hit.transform->gameObject() : &obj);
+        return;
+    }
+}
+
+void FiringSystem::ApplyBloodEffect(const Vec3& pos) {
+    if (LastKillPending()) return;
+    if (BloodImpact.empty()) return;
+    const TemplateRef& fx = BloodImpact[static_cast<size_t>(Random::Range(0, static_cast<int>(BloodImpact.size())))];
+    if (fx) world().Instantiate(fx, pos, Quat{1, 0, 0, 0});
+}

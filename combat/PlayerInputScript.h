@@ -1,0 +1,5 @@
+#pragma once
+// Present on the player rig for content; it has no behaviour.
+#include "engine/core/Component.h"
+
+class PlayerInputScript : public engine::Component {};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the front-end components for scene data. Idempotent.
+void RegisterFrontendTypes();

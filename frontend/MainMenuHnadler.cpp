@@ -1,0 +1,75 @@
+#include "frontend/MainMenuHnadler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "mission/GameSceneData_Script.h"
+#include "mission/LevelStartScript.h"
+#include "mission/MissionHooks.h"
+#include "mission/SavedProgress.h"
+
+void MainMenuHnadler::Start() {
+    engine::Time::setTimeScale(1.0f);
+    if (_animation) _animation->Play("NewMainMenuIntro");
+    const GameSceneData_Script* c = GameSceneData_Script::instance.get();
+    if (MissionNumber) MissionNumber->text = "MISSISON " + std::to_string(c ? c->Level : 0);
+    SetCashTextValues();
+    hooks::ShopIniAllValues();
+    hooks::RewardShowcaseInit();  // after the shop, so a try-reward overrides the equipped skins
+    StartCoroutine(AppOpenRoutine());
+    hooks::CallOnGameStart();
+    // Assets are shared by the objects that use them and go with the last user: nothing to release.
+}
+
+engine::Routine MainMenuHnadler::AppOpenRoutine() {
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    hooks::AppOpenForMainMenu(true, 1.5f);
+}
+
+void MainMenuHnadler::Update() {
+    if (!StartGamePlay || IsGamePlayUIShown) return;
+    if (engine::CanvasGroup* g = gameplayUIGroup.get()) {
+        const float step = GamePlayUIDampingSpeed * engine::Time::deltaTime();
+        g->alpha = std::min(1.0f, g->alpha + step);
+        if (g->alpha < 1.0f) return;
+    }
+    IsGamePlayUIShown = true;
+    hooks::SettingsUseAsPause(true);
+    if (GameSceneData_Script* c = GameSceneData_Script::instance.get()) {
+        if (c->levelStartScript && c->levelStartScript->IsBossLevel) c->AlertText("BOSS MISSION", 2.0f);
+        c->StartShootingForCarAndHeli();
+    }
+}
+
+void MainMenuHnadler::StartGame() {
+    engine::Log::Info("Calling Event");
+    if (StartGamePlay) return;
+    StartGamePlay = true;
+    if (_animation) _animation->Play("NewMainMenuOutro");
+    GameSceneData_Script* c = GameSceneData_Script::instance.get();
+    if (c && c->PlayerControlCanvas) c->PlayerControlCanvas->SetActive(true);
+    hooks::SendLevelStart(c ? c->Level : 0);
+    hooks::ShowSimpleBanner(hooks::BannerAt::BottomCenter);
+}
+
+void MainMenuHnadler::SettingPressed() {
+    if (MainMenuScreen) MainMenuScreen->SetActive(false);
+    if (SettingScreen) SettingScreen->SetActive(true);
+}
+
+void MainMenuHnadler::SettingSavePressed() {
+    if (MainMenuScreen) MainMenuScreen->SetActive(true);
+    if (SettingScreen) SettingScreen->SetActive(false);
+}
+
+void MainMenuHnadler::SetCashTextValues() {
+    const std::string cash = std::to_string(engine::Prefs::GetInt(SavedProgress::Cash, 0));
+    for (auto& label : CashTexts)
+        if (label) label->text = cash;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The main-menu overlay of each mission: mission number and cash, the start button, and the
+// fade-in of the gameplay interface that follows it.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animation;
+class CanvasGroup;
+class Text;
+}  // namespace engine
+
+class MainMenuHnadler : public engine::Component {
+public:
+    engine::Ref<engine::CanvasGroup> gameplayUIGroup;
+    engine::Ref<engine::Animation> _animation;  // "NewMainMenuIntro", "NewMainMenuOutro"
+    engine::Ref<engine::GameObject> MainMenuScreen, SettingScreen;
+    engine::Ref<engine::Text> MissionNumber;
+    std::vector<engine::Ref<engine::Text>> CashTexts;
+    bool StartGamePlay = false;
+    bool IsGamePlayUIShown = false;
+    float GamePlayUIDampingSpeed = 1;  // alpha per second
+
+    void Start() override;
+    void Update() override;
+
+    void StartGame();
+    void SettingPressed();
+    void SettingSavePressed();
+    void SetCashTextValues();
+
+private:
+    engine::Routine AppOpenRoutine();
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the mediation layer's components and enums for scene data. Idempotent.
+void RegisterMediationTypes();

@@ -1,0 +1,133 @@
+#pragma once
+// The mediation layer's control centre: starts every outside SDK in a fixed order with one status
+// each, declares the layer started once all seven statuses are done (whatever their outcome),
+// applies the remote configuration, requests the first ads in the remote order, routes shows to
+// the networks, and offers the Android toast, dialog and settings screen and a ping check.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "mediation/MediationEnums.h"
+#include "mediation/StatusCell.h"
+
+class AdsOrderScriptable;
+namespace engine {
+class Transform;
+}
+namespace sdk {
+class SdkHub;
+}
+namespace android {
+class AlertDialog;
+}
+
+class SDKManager : public engine::Component {
+public:
+    static engine::Ref<SDKManager> Instance;
+    // A full-screen ad of the layer is on screen; cleared 1 s after it closes or fails to show.
+    static bool IsAdShowing;
+
+    // The Firebase starter (a component with a "ConfigFireBase" method); it reports into
+    // FirebaseInitialized. Without one the start-up waits at Firebase for good.
+    engine::Ref<engine::Component> FirebaseManager;
+    engine::Ref<AdsOrderScriptable> adsOrderScriptable;
+    engine::Ref<engine::Component> adjust;              // scene data only; its log level is the SDK's
+    engine::Ref<engine::Component> gDPRConsentHandler;  // not used by the manager itself
+    std::string EnvironmentID;
+
+    InitializationProcess AllSDKInitialized = InitializationProcess::None;
+    StatusCell FirebaseInitialized;  // written from Firebase's worker thread
+    InitializationProcess AdmobIsInitialized = InitializationProcess::None;
+    InitializationProcess MaxMediationIsInitialized = InitializationProcess::None;
+    InitializationProcess GameAnalyticsInitialization = InitializationProcess::None;
+    InitializationProcess GDPRInitialization = InitializationProcess::None;
+    InitializationProcess RemoteValuesFetched = InitializationProcess::None;
+    InitializationProcess GAValues = InitializationProcess::None;
+
+    AdCallBack AppOpenCallBack = AdCallBack::None;
+    AdCallBack MaxBannerCallBack = AdCallBack::None;
+    AdCallBack AdmobBannerCallBack = AdCallBack::None;
+    AdCallBack MaxSquareBannerCallBack = AdCallBack::None;
+    AdCallBack AdmobSquareBannerCallBack = AdCallBack::None;
+    AdCallBack AdmobIntersitialCallBack = AdCallBack::None;
+    AdCallBack MaxIntersitialCallBack = AdCallBack::None;
+    AdCallBack MaxRewardedCallBack = AdCallBack::None;
+    AdCallBack AdmobRewardedCallBack = AdCallBack::None;
+    AdCallBack CurrentRequestInProcess = AdCallBack::None;
+
+    bool SquareBanner = true;
+    bool Banner = true;
+    bool DeviceCheck = true;
+    bool ReviewBool = false;
+    bool InternetDialogue = true;
+    bool ShowVerbose = false;
+    bool UseGDPR = false;
+    bool StartCheckingInternetConnection = false;
+    int GAConfigValuesCallCounter = 10;
+    int AdRequestTimeOutValue = 10;
+    int PingThreshold = 130;
+    bool IsInEditor = false;
+
+    void Awake() override;
+
+    // --- start-up and remote settings ---
+    void StartMediationPlugin();
+    void ApplyRemoteSettings();
+    void SetVerbose();
+    void SendConfigurationsSettings();
+    bool IsDeviceValid() const;
+
+    // --- connectivity and Android ---
+    // callback(under threshold, ping ms); runs once the probe answers or times out (1 s).
+    void CheckInternetPing(const std::string& name, std::function<void(bool, int)> callback);
+    static void ShowToast(const std::string& message);
+    // The blocking no-internet dialog; true only when it was shown.
+    bool ShowDialog(std::function<void()> onOkClicked);
+    void OpenInternetSettings();
+    static std::string GetAndroidAdvertiserId();
+
+    // --- show routing ---
+    void ShowAppOpen();
+    void ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop);
+    void SetBannerStatus(bool status, BannerPosition position);
+    void SetSquareBannerStatus(bool status, BannerPosition position);
+    void ShowBannerr(BannerPosition position);
+    void ShowSquareBanner(BannerPosition position);
+    void ShowInterstitial();
+    void ShowMediationAd();
+    void ShowAdmobInterstital();
+    void ShowRewardedVideo();
+    bool IsVideoLoaded() const;
+    void ShowNativeAds(int ID, engine::Transform* parent);
+    void HideNativeAd(int ID);
+
+    // A full-screen ad is up, or a show is still waiting on its connectivity check.
+    bool FullscreenShowBusy() const;
+    // Connectivity checks of shows not yet decided (kept by the MAX adapter).
+    static int PendingShowChecks;
+
+    // The request order, as the sequence will walk it.
+    const std::vector<std::string>& RequestOrder() const;
+
+    // The start-up is running or done.
+    bool Started() const { return started_; }
+
+private:
+    engine::Routine StartupRoutine();
+    engine::Routine StatusCheck();
+    void StartRemoteConfig();
+    void OnRemoteReady();
+    void ApplyAdsOrder(const std::string& text);
+
+    engine::Routine StartLoadingAds();
+    engine::Routine StartRequestingAds();
+    engine::Routine RequestAdWrapper(std::string request);
+
+    std::shared_ptr<android::AlertDialog> internetDialog_;  // kept while on screen, as the window system does
+    bool started_ = false;
+    bool configurationsSent_ = false;
+    std::vector<std::string> fallbackOrder_;  // used when no order asset is set
+};

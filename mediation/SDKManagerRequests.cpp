@@ -1,0 +1,142 @@
+// The SDK manager's ad request sequence: the first load of each format, one at a time, in the
+// (remotely configurable) order, each bounded by a time-out.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "mediation/AdMobAds.h"
+#include "mediation/AdsManager.h"
+#include "mediation/AdsOrderScriptable.h"
+#include "mediation/MaxAds.h"
+#include "mediation/Print.h"
+#include "mediation/RequestTimeOut.h"
+#include "mediation/SDKManager.h"
+
+namespace {
+
+struct RequestKind {
+    const char* name;
+    void (*load)();
+    AdCallBack SDKManager::*status;
+    const char* timer;
+    const char* logText;
+};
+
+AdMobAds* Admob() {
+    AdsManager* a = AdsManager::Instance.get();
+    return a ? a->AdmobManager.get() : nullptr;
+}
+MaxAds* Max() {
+    AdsManager* a = AdsManager::Instance.get();
+    return a ? a->maxAds.get() : nullptr;
+}
+
+const RequestKind kRequests[] = {
+    {"MaxBanner", [] { if (auto* m = Max()) m->InitializeBannerAds(); }, &SDKManager::MaxBannerCallBack, "MaxBannerTimeOut",
+     "Loading MaxBanner........."},
+    {"AdmobBanner", [] { if (auto* a = Admob()) a->RequestBanners(); }, &SDKManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
+     "Loading AdmobBanner........."},
+    {"MaxSqaureBanner", [] { if (auto* m = Max()) m->InitializeMRecAds(); }, &SDKManager::MaxSquareBannerCallBack,
+     "MaxSquareBannerTimeOut", "Loading MaxSqaureBanner........."},
+    {"AdmobSqaureBanner", [] { if (auto* a = Admob()) a->RequestSqaureBanners(); }, &SDKManager::AdmobSquareBannerCallBack,
+     "AdmobSqaureBannerTimeOut", "Loading AdmobSqaureBanner........."},
+    {"AdmobIntersitial", [] { if (auto* a = Admob()) a->RequestInterstitial(); }, &SDKManager::AdmobIntersitialCallBack,
+     "AdmobIntersitialTimeOut", "Loading AdmobIntersitial........."},
+    {"MaxIntersitial", [] { if (auto* m = Max()) m->LoadInterstitial(); }, &SDKManager::MaxIntersitialCallBack,
+     "MaxIntersitialTimeOut", "Loading MaxIntersitial........."},
+    {"MaxRewardedVideo", [] { if (auto* m = Max()) m->LoadRewardedAd(); }, &SDKManager::MaxRewardedCallBack,
+     "MaxRewardedVideoTimeOut", "Loading MaxRewardedVideo........."},
+    {"AdmobRewardedVideo", [] { if (auto* a = Admob()) a->RequestRewardBasedVideo(); }, &SDKManager::AdmobRewardedCallBack,
+     "AdmobRewardedVideoTimeOut", "Loading AdmobRewardedVideo........."},
+};
+
+const RequestKind* FindRequest(const std::string& name) {
+    for (const auto& r : kRequests)
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SDKManager::RequestOrder() const {
+    if (AdsOrderScriptable* order = adsOrderScriptable.get()) return order->AdsCallingOrder;
+    return fallbackOrder_;
+}
+
+// Only the request order is read from the remote text; anything malformed keeps the authored order.
+void SDKManager::ApplyAdsOrder(const std::string& text) {
+    const char* key = "AdsRequesrOrder";
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Remote setting '") + key + "' is not valid JSON; keeping the authored ad order: " + e.what());
+        return;
+    }
+    if (!j.is_object()) {
+        engine::Log::Error(std::string("Remote setting '") + key + "' is not a JSON object; keeping the authored ad order");
+        return;
+    }
+    auto it = j.find("AdsCallingOrder");
+    if (it == j.end()) return;  // absent members keep their values
+    if (!it->is_array()) {
+        engine::Log::Error(std::string("Remote setting '") + key +
+                           "': AdsCallingOrder is not an array of names; keeping the authored ad order");
+        return;
+    }
+    std::vector<std::string> order;
+    for (const auto& name : *it) {
+        if (name.is_string() && FindRequest(name.get<std::string>())) {
+            order.push_back(name.get<std::string>());
+            continue;
+        }
+        engine::Log::Error(std::string("Remote setting '") + key + "': unknown ad request " + name.dump() + " skipped");
+    }
+    if (AdsOrderScriptable* asset = adsOrderScriptable.get()) asset->AdsCallingOrder = std::move(order);
+    else fallbackOrder_ = std::move(order);
+}
+
+engine::Routine SDKManager::StartLoadingAds() {
+    if (ShowVerbose)
+        for (const auto& name : RequestOrder()) Print::Message({Print::AdsOrder, name});
+    co_await engine::WaitUntil{[this] { return IsDone(AdmobIsInitialized); }};
+    co_await engine::WaitUntil{[this] { return IsDone(MaxMediationIsInitialized); }};
+    StartCoroutine(StartRequestingAds());
+}
+
+engine::Routine SDKManager::StartRequestingAds() {
+    Print::Message({Print::ADStatusTag, "Ads Loading Started"});
+    const std::vector<std::string> order = RequestOrder();  // a later fetch may replace the asset's list
+    for (const auto& name : order) {
+        if (!FindRequest(name)) {
+            engine::Log::Warning("Ad request order: unknown request '" + name + "' skipped");
+            continue;
+        }
+        CurrentRequestInProcess = AdCallBack::None;
+        StartCoroutine(RequestAdWrapper(name));
+        Print::Message({"IsInEditor", Print::Bool(IsInEditor)});
+        co_await engine::WaitUntil{[this] { return IsSettled(CurrentRequestInProcess); }};
+    }
+}
+
+engine::Routine SDKManager::RequestAdWrapper(std::string request) {
+    const RequestKind* kind = FindRequest(request);
+    if (!kind) co_return;
+    kind->load();
+    CurrentRequestInProcess = this->*(kind->status);
+
+    engine::GameObject* timerObj = world().CreateObject(kind->timer);
+    auto* timer = timerObj->AddComponent<RequestTimeOut>();
+    engine::Ref<SDKManager> self(this);
+    AdCallBack SDKManager::*status = kind->status;
+    timer->StartTimer(AdRequestTimeOutValue, [self, status] {
+        SDKManager* m = self.get();
+        if (m && m->*status != AdCallBack::Loaded) m->*status = AdCallBack::TimeOut;
+    });
+    Print::Message({Print::ADStatusTag, kind->logText});
+    if (IsInEditor) this->*status = AdCallBack::Loaded;
+
+    co_await engine::WaitUntil{[this, status] { return IsSettled(this->*status); }};
+    Print::Message({Print::ADStatusTag, request, Name(this->*status)});
+    CurrentRequestInProcess = this->*status;
+}

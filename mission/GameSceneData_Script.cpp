@@ -1,0 +1,222 @@
+#include "mission/GameSceneData_Script.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/MainMenuHnadler.h"
+#include "mission/CombatLinks.h"
+#include "mission/LevelStartScript.h"
+#include "mission/MissionHooks.h"
+#include "mission/MissionScenes.h"
+#include "mission/SavedProgress.h"
+#include "mission/SlotRules.h"
+#include "progression/CoinExplosionUIScript.h"
+
+using engine::Prefs::GetInt;
+using engine::Prefs::SetInt;
+
+engine::Ref<GameSceneData_Script> GameSceneData_Script::instance;
+
+namespace {
+void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+}  // namespace
+
+void GameSceneData_Script::Awake() {
+    if (!SlotTaken(instance)) instance = this;
+    // Known before any Start of the controller scene runs (the main menu shows it).
+    Level = GetInt(SavedProgress::Level, 0) + 1;
+}
+
+void GameSceneData_Script::Start() {
+    AllEnemiesAlert = false;
+    hooks::PlayMusic("GP_Music");
+    Level = GetInt(SavedProgress::Level, 0) + 1;
+    // Only marked as done when there is a shop to open.
+    if (Level == 8 && hooks::ShowShopSwitch() && hooks::ShopPresent() &&
+        GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
+        SetInt(SavedProgress::ShopIsBeingOpened, 1);
+        hooks::ShopOpen();
+    }
+    SetActive(PlayerControlCanvas, false);
+}
+
+void GameSceneData_Script::Update() {
+    if (!HealthImage) return;
+    const links::PlayerHealth h = links::ReadPlayerHealth(*this);
+    if (h.present && h.max > 0) HealthImage->fillAmount = h.current / h.max;
+}
+
+void GameSceneData_Script::CheckForMissionComplete() {
+    if (MissionOver) return;
+    engine::Log::Info("Dead");
+    --TotalEnemies;
+    if (TotalEnemies <= 0) MissionComplete();
+}
+
+void GameSceneData_Script::MissionComplete() {
+    if (MissionOver) return;
+    MissionOver = true;
+    hooks::SendLevelEndWin(Level);
+    if (levelStartScript) levelStartScript->TurnOffLevelSounds();
+    PlayerUIToggle(false);
+    // Saved before any result screen: quitting during the victory sequence keeps the progress.
+    SetInt(SavedProgress::Level, Level);
+    ++Level;
+    StartCoroutine(VictoryRoutine());
+}
+
+engine::Routine GameSceneData_Script::VictoryRoutine() {
+    co_await engine::WaitForSeconds{2.3f};
+    const float keyAnimation = hooks::ShouldAddKey(Level);
+    co_await engine::WaitForSeconds{keyAnimation};
+    co_await engine::WaitForSeconds{1.0f};
+    SetActive(VictoryScreen, true);
+    hooks::PlayMusic("MissionComplete_Music");
+    hooks::ShowMediationInterstitial();
+}
+
+void GameSceneData_Script::MissionFailed() {
+    if (MissionOver) return;
+    MissionOver = true;
+    if (levelStartScript) levelStartScript->TurnOffLevelSounds();
+    PlayerUIToggle(false);
+    StartCoroutine(DefeatRoutine());
+}
+
+engine::Routine GameSceneData_Script::DefeatRoutine() {
+    co_await engine::WaitForSeconds{3.0f};
+    hooks::PlayMusic("MissionFailed_Music");
+    SetActive(DefeatScreen, true);
+    hooks::SendLevelEndLose(Level);
+    hooks::ShowMediationInterstitial();
+}
+
+void GameSceneData_Script::PlayerHurt(Damage damage) {
+    if (MissionOver) return;
+    const links::PlayerHealth h = links::ReadPlayerHealth(*this);
+    if (!h.present || h.invulnerable || h.current <= 0) return;
+    if (HurtUIAnimtion) HurtUIAnimtion->Play();
+    if (links::DamagePlayer(*this, damage.damage) <= 0) links::KillPlayer(*this);
+}
+
+void GameSceneData_Script::DI_Register(engine::Transform* EnemyTransform) {
+    if (!ShowDamageIdicator) return;
+    // Without an enabled indicator system nothing can see the attacker: it counts as out of sight.
+    if (ShowDamageIdicatorIfNotInSight && hooks::IndicatorSystemEnabled() && hooks::IndicatorInSight(EnemyTransform))
+        return;
+    hooks::CreateIndicator(EnemyTransform);
+}
+
+void GameSceneData_Script::SetPlayerPosition(engine::Transform* pos, bool IsChild) {
+    if (!pos || !PlayerObj) {
+        engine::Log::Error("<color=red>SetPlayerPosition: no player position or no player object</color>");
+        return;
+    }
+    PlayerObj->transform()->SetPositionAndRotation(pos->position(), pos->rotation());
+    const float yaw = pos->eulerAngles().y;
+    links::SetLookYaw(*this, yaw, yaw - 90.0f, yaw + 90.0f);
+    if (IsChild) {
+        IsPlayerChildType = true;
+        PlayerObj->transform()->SetParent(pos);
+        links::DisableRootMotion(PlayerModel.get());
+    }
+}
+
+void GameSceneData_Script::ChangeModel(engine::GameObject* PlayerModelX) {
+    PlayerModel = PlayerModelX;
+    if (IsPlayerChildType) links::DisableRootMotion(PlayerModelX);
+}
+
+void GameSceneData_Script::PlayerUIToggle(bool Value) {
+    for (auto& group : PlayerUI) {
+        engine::CanvasGroup* g = group.get();
+        if (!g) continue;
+        g->alpha = Value ? 1.0f : 0.0f;
+        g->interactable = Value;
+        g->blocksRaycasts = Value;
+        if (auto* raycaster = g->GetComponent<engine::GraphicRaycaster>()) raycaster->setEnabled(Value);
+    }
+}
+
+void GameSceneData_Script::AlertText(const std::string& Text, float delay) {
+    StartCoroutine(AlertRoutine(Text, delay));
+}
+
+engine::Routine GameSceneData_Script::AlertRoutine(std::string text, float delay) {
+    if (!ALertObj) co_return;
+    if (auto* label = ALertObj->GetComponentInChildren<engine::Text>(true)) label->text = text;
+    ALertObj->SetActive(true);
+    co_await engine::WaitForSeconds{delay};
+    SetActive(ALertObj, false);
+}
+
+void GameSceneData_Script::ShowHeadShot() {
+    if (engine::GameObject* popUp = HeadShot.get()) {
+        // Under the template's own parent, so the copy draws on the same canvas.
+        engine::GameObject* copy = world().Instantiate(popUp, popUp->transform()->position(), engine::Quat{1, 0, 0, 0},
+                                                       popUp->transform()->parent());
+        if (copy) copy->SetActive(true);
+    }
+    TotalHeadShots += 1;
+}
+
+void GameSceneData_Script::SetTargetToFollow(engine::Transform* transformX) {
+    if (Level != 19) return;
+    hooks::FadeIndicatorHolder(0.0f);
+    links::SetFollowTarget(*this, transformX);
+}
+
+void GameSceneData_Script::StartShootingForCarAndHeli() { hooks::StartVehiclesShooting(); }
+
+void GameSceneData_Script::NextButton() {
+    if (hooks::CallOnGameEnd(Level)) return;
+    NextScenCall();
+}
+
+void GameSceneData_Script::NextScenCall() {
+    const bool adOn = Level == 2 ? hooks::FirstLevelCheckSwitch() : true;
+    if (adOn) hooks::AdOnMissionOverButton();
+    NS();
+}
+
+void GameSceneData_Script::NS() { world().LoadScene(MissionScenes::Level); }
+
+void GameSceneData_Script::UnlockNewWeaponOK() {
+    SetActive(RifleUnlockPopUp, false);
+    SetActive(BazukaUnlockPopUp, false);
+    NextScenCall();
+}
+
+void GameSceneData_Script::SetShopBtn(bool Val) {
+    SetActive(BtnShop, Val);
+    IsShopBtnShowing = Val;
+}
+
+void GameSceneData_Script::SetRateUsPopUp(bool Val) {
+    SetActive(RateUsPopUp, Val);
+    IsRateUsPopUpShowing = Val;
+}
+
+void GameSceneData_Script::SetImageOfShowCharacter(int Index) {
+    if (!ShowImageOfChracter) return;
+    if (Index < 0 || Index >= static_cast<int>(ShowCharacterSprites.size())) {
+        engine::Log::Error("<color=red>SetImageOfShowCharacter: no portrait " + std::to_string(Index) + "</color>");
+        return;
+    }
+    ShowImageOfChracter->sprite = ShowCharacterSprites[Index];
+}
+
+void GameSceneData_Script::FreeCashVideoButton() { hooks::ShowRewardedVideo(hooks::kVideoOnFreeCash, "OnFreeCash"); }
+
+void GameSceneData_Script::GiveFreeCash() {
+    SavedProgress::AddCash(1000);
+    if (mainMenu) mainMenu->SetCashTextValues();
+    if (freeCashCoinExplosion) freeCashCoinExplosion->StartCoin();
+}

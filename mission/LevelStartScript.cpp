@@ -1,0 +1,100 @@
+#include "mission/LevelStartScript.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Text.h"
+#include "mission/CombatLinks.h"
+#include "mission/GameSceneData_Script.h"
+#include "mission/MissionHooks.h"
+
+#if __has_include("engine/audio/AudioSource.h")
+#include "engine/audio/AudioSource.h"
+#include "mission/MissionScenes.h"
+#define MISSION_HAS_AUDIO 1
+#endif
+
+bool LevelStartScript::StartGameOnce = false;
+
+void LevelStartScript::Start() {
+    hooks::PlayMusic("GP_Music");
+    for (auto& patch : EnviromentScenePatches)
+        if (patch) patch->SetActive(true);
+    SetLightData();
+    if (Environment) Environment->SetActive(true);
+    StartGameOnce = !HasCutscene;
+    hooks::ShowSimpleBanner(hooks::BannerAt::TopCenter);
+}
+
+void LevelStartScript::Update() {
+    if (!StartGameOnce) return;
+    StartGameOnce = false;
+    engine::Ref<LevelStartScript> self(this);
+    world().LoadSceneAsync(MissionScenes::Controller, engine::LoadSceneMode::Additive, [self](bool ok) {
+        // The level may have been reloaded while the controller scene was loading.
+        if (LevelStartScript* s = self.get()) s->LoadSceneCallBack(ok);
+    });
+}
+
+void LevelStartScript::TurnOffLevelSounds() {
+#ifdef MISSION_HAS_AUDIO
+    for (auto& source : LevelSound)
+        if (source) source->setEnabled(false);
+#endif
+}
+
+void LevelStartScript::SetLightData() {
+    if (!CostumLightSettings) {
+        engine::Log::Info("<color=red>No Costum Light Data is Given, Light Set to Default</color>");
+        return;
+    }
+    const MyLightSettings& s = CostumLightSettings->EvnLightSettings;
+    engine::RenderEnvironment& env = engine::RenderSettings::Active(world());
+    env.skybox = s.SkyBoxMat;
+    env.ambientIntensity = s.SkyBoxColorIntensity;
+    auto applySun = [](engine::Light* light, const MySunSettigns& sun) {
+        if (!light) return;
+        light->color = sun.SunColor;
+        light->intensity = sun.SunColorIntensity;
+    };
+    applySun(RedSun.get(), s.SunSettingsRed);
+    applySun(BlueSun.get(), s.SunSettingsBlue);
+    applySun(YellowSun.get(), s.SunSettingsYellow);
+    if (!s.IsFogOn) {
+        env.fog = false;
+        return;
+    }
+    env.fog = true;
+    env.fogColor = s.FogColor;
+    env.fogStartDistance = s.FogStart;
+    env.fogEndDistance = s.FogEnd;
+}
+
+void LevelStartScript::LoadSceneCallBack(bool loaded) {
+    GameSceneData_Script* controller = GameSceneData_Script::instance.get();
+    if (!loaded || !controller) {
+        engine::Log::Error("<color=red>The controller scene did not load; the mission cannot start</color>");
+        return;
+    }
+    if (controller->EnemiesCount) controller->EnemiesCount->text = "x" + std::to_string(TotalEnemies);
+    links::SetLookPitch(*controller, PitchAngle);
+    controller->levelStartScript = this;
+    controller->TotalEnemies = TotalEnemies;
+    links::SetFiringGunType(*controller, gunType);
+    controller->SetPlayerPosition(PlayerPosition.get(), PlayerIsChildOfPos);
+    links::SetPlayerLastKill(*controller, IsLastkill);
+    if (controller->GameStartShowCaseText) controller->GameStartShowCaseText->text = GameStartDialouge;
+    if (controller->GameDefeatShowCaseText) controller->GameDefeatShowCaseText->text = GameDefeatDialouge;
+    FindPlayer();
+}
+
+void LevelStartScript::FindPlayer() {
+    GameSceneData_Script* controller = GameSceneData_Script::instance.get();
+    if (!controller || !controller->PlayerModel) return;
+    engine::Transform* player = controller->PlayerModel->transform();
+    links::SetSoldierTargets(player);
+    hooks::SetVehicleTargets(player);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The mission flow's calls into components built elsewhere. Each hook reaches its component
+// through that component's slot and does nothing (or returns the "absent" answer) while the
+// component is missing, so the mission plays before those subsystems exist.
+//
+// The ads facade CustomAdsScript is reached when its header is in the build. Not written yet
+// (later work fills their hooks in MissionHooks.cpp, nothing else changes): sound service
+// SoundManagerScript, pop-up scheduler PopShowManager, shop ShopHandler, reward showcase
+// RewardSystemManager, settings panel, damage-indicator system, armed cars, boss helicopter.
+// Player, look control, firing system, follow camera and soldiers: CombatLinks.cpp.
+#include <string>
+
+namespace engine {
+class Transform;
+}
+
+namespace hooks {
+
+// Sound service: named music clips ("GP_Music", "MissionComplete_Music", "MissionFailed_Music").
+void PlayMusic(const std::string& clip);
+
+// Ads facade.
+enum class BannerAt { TopCenter, BottomCenter };
+void ShowSimpleBanner(BannerAt where);
+void ShowMediationInterstitial();  // without timer, without timer reset
+void SendLevelStart(int level);    // level type "normal"
+void SendLevelEndWin(int level);
+void SendLevelEndLose(int level);
+bool ShowShopSwitch();        // authored ShowShop; false while the facade is absent
+bool FirstLevelCheckSwitch(); // authored FirstLevelCheck; false while absent
+void AdOnMissionOverButton();
+// Rewarded video: VideoType value and analytics text. The facade pays out later by calling
+// the game handler (GiveFreeCash, GiveMeterReward, SkipThisLevel); absent: nothing happens.
+void ShowRewardedVideo(int videoType, const std::string& eventText);
+void AppOpenForMainMenu(bool condition, float delay);
+constexpr int kVideoOnFreeCash = 13;
+constexpr int kVideoOnVictoryMeterReward = 1;
+constexpr int kVideoOnSkipLevel = 2;
+
+// Pop-up scheduler.
+float ShouldAddKey(int level);    // seconds of the key animation; 0 while absent
+bool CallOnGameEnd(int level);    // true: a pop-up took over the flow; false while absent
+void CallOnGameStart();
+
+// Shop, reward showcase, settings panel.
+bool ShopPresent();
+void ShopIniAllValues();
+void ShopOpen();                  // IniAllValues, then OnShopBtnClick
+void RewardShowcaseInit();        // InitilizingMatsAndSkins, when the showcase exists
+void SettingsUseAsPause(bool on);
+
+// Damage-direction indicators.
+bool IndicatorSystemEnabled();
+bool IndicatorInSight(engine::Transform* attacker);
+void CreateIndicator(engine::Transform* attacker);
+void FadeIndicatorHolder(float alpha);
+
+// Armed vehicles.
+void StartVehiclesShooting();
+void SetVehicleTargets(engine::Transform* player);
+
+}  // namespace hooks

@@ -1,0 +1,32 @@
+#include "mission/SavedProgress.h"
+
+#include "engine/store/Prefs.h"
+
+using engine::Prefs::GetInt;
+using engine::Prefs::SetFloat;
+using engine::Prefs::SetInt;
+
+std::string SavedProgress::Indexed(const std::string& prefix, int index) { return prefix + std::to_string(index); }
+
+void SavedProgress::RunFirstLaunchAndCounters() {
+    if (GetInt(Init, 0) == 0) {
+        SetInt(Init, 1);
+        SetInt(Level, 0);
+        SetInt(Cash, 0);
+        SetInt(RateUs, 0);
+        SetInt(PrivacyPolicy, 0);
+        SetInt(Music, 1);
+        SetInt(Vibration, 1);
+        SetFloat(Sensitivity, 0.45f);
+        SetInt(ShowAdsOnRetryKey(0), 0);
+        SetInt(GameOnValue, -1);
+    }
+    SetInt(UserCounter, GetInt(UserCounter, 0) + 1);
+    SetInt(GameOnValue, GetInt(GameOnValue, 0) + 1);
+}
+
+int SavedProgress::AddCash(int amount) {
+    const int balance = GetInt(Cash, 0) + amount;
+    SetInt(Cash, balance);
+    return balance;
+}

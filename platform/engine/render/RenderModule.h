@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Registers the render components (Camera, Light, MeshRenderer, RenderSettings, ScopeOverlay),
+// their enums and the material loader (materials/*.json). Idempotent.
+void RegisterRenderTypes();
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/render/RenderService.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/OverlayDraw.h"
+#include "engine/render/Overlays.h"
+#include "engine/render/Painter2D.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ScopeOverlay.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiDraw.h"
+#ifdef SNIPER_RENDER_UI
+#include "engine/ui/UIService.h"
+#endif
+
+namespace engine {
+
+struct RenderService::Impl {
+    render::TextureCache textures;
+    render::FontAtlas atlas;
+    render::SceneRenderer scene{textures};
+    render::Painter2D painter{textures, atlas};
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int fboWidth = 0, fboHeight = 0;
+
+    ~Impl() { DeleteTarget(); }
+    void DeleteTarget() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (colorRb) glDeleteRenderbuffers(1, &colorRb);
+        if (depthRb) glDeleteRenderbuffers(1, &depthRb);
+        fbo = colorRb = depthRb = 0;
+        fboWidth = fboHeight = 0;
+    }
+};
+
+std::unique_ptr<RenderService> RenderService::Create(const RenderWindowOptions& windowOptions, std::string* error,
+                                                     const RenderServiceOptions& options) {
+    std::unique_ptr<RenderWindow> window = RenderWindow::Create(windowOptions, error);
+    if (!window) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    std::string why;
+    if (!impl->scene.Init(&why) || !impl->painter.Init(&why)) {
+        if (error) *error = "renderer shaders: " + why;
+        return nullptr;
+    }
+    std::string fontError;
+    int regular = impl->atlas.AddFont(options.font, &fontError);
+    if (regular < 0) Log::Error("texts will not be drawn: " + fontError);
+    int bold = options.boldFont.empty() ? -1 : impl->atlas.AddFont(options.boldFont, &fontError);
+    impl->painter.SetFonts(regular, bold >= 0 ? bold : regular);
+    return std::unique_ptr<RenderService>(new RenderService(std::move(window), std::move(impl)));
+}
+
+RenderService::RenderService(std::unique_ptr<RenderWindow> window, std::unique_ptr<Impl> impl)
+    : window_(std::move(window)), impl_(std::move(impl)) {}
+
+RenderService::~RenderService() {
+    // GL objects go while the context still exists.
+    impl_.reset();
+    window_.reset();
+}
+
+bool RenderService::SetOffscreenTarget(int width, int height) {
+    impl_->DeleteTarget();
+    if (width <= 0 || height <= 0) return true;
+    Impl& m = *impl_;
+    glGenFramebuffers(1, &m.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glGenRenderbuffers(1, &m.colorRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.colorRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.colorRb);
+    glGenRenderbuffers(1, &m.depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m.depthRb);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("offscreen framebuffer " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
+        m.DeleteTarget();
+        return false;
+    }
+    m.fboWidth = width;
+    m.fboHeight = height;
+    return true;
+}
+
+void RenderService::OnRender(World& world) {
+    auto started = std::chrono::steady_clock::now();
+    Impl& m = *impl_;
+    const int w = m.fbo ? m.fboWidth : window_->width();
+    const int h = m.fbo ? m.fboHeight : window_->height();
+    if (w <= 0 || h <= 0) return;  // minimised
+    Screen::SetSize(w, h);
+    const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+
+    render::SceneStats scene;
+    m.scene.Draw(world, size, scene);
+
+    m.painter.Begin(size);
+    if (const ScopeOverlay* scope = ScopeOverlay::Visible(world)) render::DrawScope(*scope, m.painter);
+#ifdef SNIPER_RENDER_UI
+    if (UIService* ui = world.GetService<UIService>()) {
+        ui->SetScreenSize(w, h);
+        ui->Layout(world);
+        render::DrawInterface(ui->drawList(), m.painter, m.textures);
+    }
+#endif
+    if (overlays_) render::DrawOverlays(*overlays_, m.painter);
+    m.painter.End();
+
+    if (++stats_.frames % 120 == 0) m.textures.Collect();
+    stats_.width = w;
+    stats_.height = h;
+    stats_.cameras = scene.cameras;
+    stats_.drawCalls = scene.drawCalls + m.painter.drawCalls();
+    stats_.instancesDrawn = scene.instancesDrawn;
+    stats_.instancesCulled = scene.instancesCulled;
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool RenderService::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Impl& m = *impl_;
+    width = m.fbo ? m.fboWidth : window_->width();
+    height = m.fbo ? m.fboHeight : window_->height();
+    if (width <= 0 || height <= 0) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    if (!m.fbo) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row),
+                  bottomUp.begin() + static_cast<std::ptrdiff_t>((height - y) * row), rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
+    return true;
+}
+
+void RenderService::Finish() { glFinish(); }
+
+}  // namespace engine

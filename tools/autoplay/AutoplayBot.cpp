@@ -1,0 +1,284 @@
+#include "AutoplayBot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "combat/FiringSystem.h"
+#include "combat/PlayerCameraRotation.h"
+#include "combat/PlayerMovemet.h"
+#include "enemies/AiScript.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UI.h"
+#include "mission/GameSceneData_Script.h"
+#include "progression/ResultCounters.h"
+
+using namespace engine;
+
+namespace autoplay {
+namespace {
+
+const char* GunName(GunType g) {
+    switch (g) {
+        case GunType::Sniper: return "Sniper";
+        case GunType::Rifle: return "Rifle";
+        case GunType::RPG: return "RPG";
+    }
+    return "Sniper";
+}
+
+// Yaw and pitch (degrees, the look control's convention) that look from `eye` at `p`.
+void AnglesTo(const Vec3& eye, const Vec3& p, float& yaw, float& pitch) {
+    Vec3 d = p - eye;
+    float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    yaw = std::atan2(d.x, d.z) * math::kRad2Deg;
+    pitch = -std::atan2(d.y, flat) * math::kRad2Deg;
+}
+
+// The transform of the body part to aim at: the head where there is one.
+Transform* AimPoint(AiScript* ai) {
+    Transform* body = nullptr;
+    std::vector<Transform*> stack{ai->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* o = t->gameObject();
+        if (o->activeInHierarchy() && o->CompareTag("EnemyHead")) return t;
+        if (!body && o->activeInHierarchy() && o->CompareTag("EnemyBody")) body = t;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    return body;
+}
+
+bool PartOf(const RaycastHit& hit, Transform* root) {
+    return hit.transform && hit.transform->IsChildOf(root);
+}
+
+}  // namespace
+
+std::string MissionReport::Line() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "mission=%d weapon=%s result=%s kills=%d headshots=%d cash=%d seconds=%.1f", mission,
+                  weapon.c_str(), win ? "win" : "lose", kills, headshots, cash, seconds);
+    return buf;
+}
+
+void AutoplayBot::ReleaseAll() {
+    Input::SetButton("Fire", false);
+    Input::SetButton("Aim", false);
+    Input::SetAxis("Mouse X", 0);
+    Input::SetAxis("Mouse Y", 0);
+    shot_ = Shot::Idle;
+}
+
+bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const char*> methods) {
+    double now = world.time().unscaledTime;
+    if (now - lastClick_ < 0.5) return false;  // a player needs a moment between taps
+    for (Button* b : world.FindObjectsOfType<Button>()) {
+        if (!b->isActiveAndEnabled()) continue;
+        for (const auto& call : b->onClick.persistentCalls) {
+            for (const char* m : methods) {
+                if (call.method != m) continue;
+                // Quietly skip buttons that are covered or not interactable yet.
+                if (UI::Click(world, b->gameObject()->Path())) {
+                    lastClick_ = now;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
+    Transform* best = nullptr;
+    float bestDist = 1e30f;
+    for (AiScript* ai : world.FindObjectsOfType<AiScript>()) {
+        if (ai->isDead) continue;
+        Transform* aim = AimPoint(ai);
+        if (!aim) continue;
+        Vec3 to = aim->position() - eye;
+        float dist = glm::length(to);
+        RaycastHit hit;
+        // Only targets in the open: the first thing on the line must be the soldier.
+        if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, ai->transform())) {
+            if (std::getenv("SNIPER_BOT_DEBUG"))
+                Log::Info("bot: " + ai->gameObject()->Path() + " hidden by " +
+                          (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
+            continue;
+        }
+        if (dist < bestDist) {
+            bestDist = dist;
+            best = aim;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::Finish(World& world, bool win) {
+    if (reported_) return;
+    reported_ = true;
+    ReleaseAll();
+    GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
+    pending_ = {};
+    pending_.mission = missionNumber_;
+    pending_.weapon = weapon_;
+    pending_.win = win;
+    pending_.kills = kills_;
+    pending_.seconds = world.time().time - missionStart_;
+    if (auto* rc = world.FindObjectOfType<ResultCounters>()) pending_.headshots = static_cast<int>(rc->TotalHeadShot);
+    (void)gsd;
+    hasPending_ = true;
+}
+
+void AutoplayBot::Drive(World& world) {
+    if (done()) return;
+    GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
+
+    // A new mission scene: report the last one (its cash is the balance after its screen).
+    if (hasPending_ && (!gsd || !gsd->MissionOver)) {
+        pending_.cash = Prefs::GetInt("Cash");
+        if (onMission) onMission(pending_);
+        hasPending_ = false;
+        if (--missionsLeft_ <= 0) return;
+    }
+    if (!gsd) return;
+
+    if (!gsd->MissionOver && !inMission_) {
+        // The main menu: press start.
+        if (ClickButtonCalling(world, {"StartGame"})) {
+            inMission_ = true;
+            reported_ = false;
+            missionStart_ = world.time().time;
+            missionNumber_ = gsd->Level;
+            killsAtStart_ = gsd->TotalEnemies;
+            kills_ = 0;
+            if (auto* pm = gsd->PlayerMovenet_Script.get(); pm && pm->firingSystem)
+                weapon_ = GunName(pm->firingSystem->gunType);
+        }
+        return;
+    }
+
+    if (inMission_ && !gsd->MissionOver) {
+        kills_ = killsAtStart_ - gsd->TotalEnemies;
+        if (world.time().time - missionStart_ > missionTimeLimit) {
+            Log::Warning("autoplay: the mission takes too long; giving up");
+            gsd->MissionFailed();
+        }
+        DriveMission(world);
+        return;
+    }
+
+    if (gsd->MissionOver) {
+        if (inMission_) {
+            kills_ = killsAtStart_ - gsd->TotalEnemies;
+            bool win = gsd->VictoryScreen && gsd->VictoryScreen->activeInHierarchy();
+            bool lose = gsd->DefeatScreen && gsd->DefeatScreen->activeInHierarchy();
+            if (!win && !lose) return;  // the result routine is still running
+            Finish(world, win);
+            inMission_ = false;
+        }
+        // Carry on through the result screens.
+        ClickButtonCalling(world, {"GotoNextLevel", "NextButton", "NextScenCall", "OnNextBtnClick"});
+    }
+}
+
+void AutoplayBot::DriveMission(World& world) {
+    GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
+    PlayerMovemet* pm = gsd->PlayerMovenet_Script.get();
+    PlayerCameraRotation* look = gsd->playerCameraRotation.get();
+    if (!pm || !look || pm->CurrentHealth <= 0) {
+        ReleaseAll();
+        return;
+    }
+    FiringSystem* fs = pm->firingSystem.get();
+    bool scoped = fs && fs->gameObject()->activeInHierarchy();
+    Transform* eyeT = scoped ? fs->transform() : look->transform();
+    Vec3 eye = eyeT->position();
+
+    if (!target_ || (target_->gameObject()->destroying()) || !target_->gameObject()->activeInHierarchy()) target_ = nullptr;
+    if (target_) {
+        AiScript* ai = target_->gameObject()->GetComponentInParent<AiScript>();
+        if (!ai || ai->isDead) target_ = nullptr;
+    }
+    if (!target_ && (shot_ == Shot::Idle || shot_ == Shot::Recovering)) target_ = PickTarget(world, eye);
+
+    // Turn towards the target with the look axes, a few degrees per frame at most.
+    float err = 180;
+    if (target_) {
+        float yaw, pitch;
+        AnglesTo(eye, target_->position(), yaw, pitch);
+        float dyaw = math::DeltaAngle(look->yaw, yaw);
+        float dpitch = math::DeltaAngle(look->pitch, pitch);
+        float s = look->turnSpeed > 0.01f ? look->turnSpeed : 0.5f;
+        float step = scoped ? 1.5f : 6.0f;
+        Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
+        Input::SetAxis("Mouse Y", -math::Clamp(dpitch, -step, step) / s);
+        Vec3 fwd = eyeT->forward();
+        err = math::Angle(fwd, target_->position() - eye);
+    } else {
+        Input::SetAxis("Mouse X", 0);
+        Input::SetAxis("Mouse Y", 0);
+    }
+
+    double now = world.time().time;
+    switch (shot_) {
+        case Shot::Idle:
+            if (!target_ || pm->Reloading || !pm->CamCheck) break;
+            if (err < 8.0f) {
+                Input::SetButton("Aim", true);
+                shot_ = Shot::Armed;
+            }
+            break;
+        case Shot::Armed:
+            Input::SetButton("Fire", true);
+            shot_ = Shot::ZoomingIn;
+            shotTimer_ = now;
+            break;
+        case Shot::ZoomingIn:
+            if (scoped) shot_ = Shot::Aiming, shotTimer_ = now;
+            else if (now - shotTimer_ > 5) ReleaseAll();
+            break;
+        case Shot::Aiming:
+            if (!target_ && now - shotTimer_ > 2) {
+                ReleaseAll();
+                shot_ = Shot::Recovering;
+                break;
+            }
+            if (target_ && err < 0.35f && now - shotTimer_ > 0.25) {
+                if (fs && fs->gunType == GunType::Rifle) {
+                    shot_ = Shot::Firing;  // the rifle fires while held
+                    shotTimer_ = now;
+                } else {
+                    Input::SetButton("Fire", false);  // release fires
+                    Input::SetButton("Aim", false);
+                    shot_ = Shot::Recovering;
+                    shotTimer_ = now;
+                }
+            } else if (now - shotTimer_ > 6) {
+                Input::SetButton("Fire", false);
+                Input::SetButton("Aim", false);
+                shot_ = Shot::Recovering;
+                shotTimer_ = now;
+            }
+            break;
+        case Shot::Firing:
+            if (!target_ || err > 3.0f || now - shotTimer_ > 2.5 || !scoped) {
+                Input::SetButton("Fire", false);
+                Input::SetButton("Aim", false);
+                shot_ = Shot::Recovering;
+                shotTimer_ = now;
+            }
+            break;
+        case Shot::Recovering:
+            if (!scoped && pm->CamCheck && !pm->CanAim && now - shotTimer_ > 0.3) shot_ = Shot::Idle;
+            break;
+    }
+}
+
+}  // namespace autoplay

@@ -1,0 +1,67 @@
+#pragma once
+// Plays missions as a player would, only through the touch controls and the interface: presses
+// start, turns the view towards a living target with the look axes, holds aim, fires, releases,
+// and carries on through the result screens.
+#include <functional>
+#include <string>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class World;
+class Transform;
+}  // namespace engine
+
+namespace autoplay {
+
+struct MissionReport {
+    int mission = 0;
+    std::string weapon;
+    bool win = false;
+    int kills = 0;
+    int headshots = 0;
+    int cash = 0;
+    double seconds = 0;
+    // mission=3 weapon=Sniper result=win kills=4 headshots=2 cash=1610 seconds=83.4
+    std::string Line() const;
+};
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(int missions) : missionsLeft_(missions) {}
+
+    // Call before every frame.
+    void Drive(engine::World& world);
+    bool done() const { return missionsLeft_ <= 0; }
+    std::function<void(const MissionReport&)> onMission;
+
+    // A mission that has not ended after this much game time is given up as lost.
+    double missionTimeLimit = 600;
+
+private:
+    enum class Shot { Idle, Armed, ZoomingIn, Aiming, Firing, Recovering };
+    void DriveMission(engine::World& world);
+    void Finish(engine::World& world, bool win);
+    bool ClickButtonCalling(engine::World& world, std::initializer_list<const char*> methods);
+    engine::Transform* PickTarget(engine::World& world, const engine::Vec3& eye);
+    void ReleaseAll();
+
+    int missionsLeft_;
+    bool inMission_ = false;
+    bool reported_ = false;
+    double missionStart_ = 0;
+    double lastClick_ = -1;
+    int missionNumber_ = 0;
+    std::string weapon_;
+    int killsAtStart_ = 0;
+    int kills_ = 0;
+    int headshots_ = 0;
+    Shot shot_ = Shot::Idle;
+    double shotTimer_ = 0;
+    engine::Ref<engine::Transform> target_;
+    MissionReport pending_;
+    bool hasPending_ = false;
+};
+
+}  // namespace autoplay
