@@ -58,6 +58,14 @@
 #include "analytics/AnalyticsModule.h"
 #define HAS_ANALYTICS 1
 #endif
+#if __has_include("frontend/SplashModule.h")
+#include "frontend/SplashModule.h"
+#define HAS_SPLASH 1
+#endif
+#if __has_include("mediation/ConnectivityModule.h")
+#include "mediation/ConnectivityModule.h"
+#define HAS_CONNECTIVITY 1
+#endif
 #if __has_include("frontend/FrontendModule.h")
 #include "frontend/FrontendModule.h"
 #define HAS_FRONTEND 1
@@ -111,6 +119,12 @@ void RegisterAllTypes() {
 #endif
 #ifdef HAS_FRONTEND
     RegisterFrontendTypes();
+#endif
+#ifdef HAS_SPLASH
+    RegisterSplashTypes();
+#endif
+#ifdef HAS_CONNECTIVITY
+    RegisterConnectivityTypes();
 #endif
 }
 

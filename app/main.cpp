@@ -5,16 +5,13 @@
 #include "AutoplayBot.h"
 #include "ScriptPlayer.h"
 #include "app/DumpStore.h"
-#include "app/EngineSetup.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
-#include "mediation/SdkService.h"
-#include "mission/SavedProgress.h"
-#include "sdk/Profile.h"
 
 namespace {
 
@@ -72,14 +69,8 @@ int main(int argc, char** argv) {
     config.seed = o.seed;
     try {
         engine::World world(config);
-        world.store();  // open (or recover) the store before the first frame
-        app::AddEngineServices(world, o);
-        // The ad and analytics SDKs: stand-ins configured by a profile; headless, the hub's own
-        // overlay recorder closes full-screen ads after the profile's duration.
-        std::filesystem::path profile = o.sdkProfile.empty() ? o.contentDir / "sdk" / "default.json" : o.sdkProfile;
-        world.AddService(std::make_unique<SdkService>(sdk::Profile::Load(profile), o.dataDir));
-        SavedProgress::RunFirstLaunchAndCounters();
-        if (o.scene.empty()) o.scene = "All_Evns";
+        app::SetUpGame(world, o);
+        if (o.scene.empty()) o.scene = "Splash";
         if (!world.LoadSceneNow(o.scene)) return 2;
 
         if (!o.script.empty()) {

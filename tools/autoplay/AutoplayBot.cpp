@@ -16,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
 #include "mission/GameSceneData_Script.h"
-#include "progression/ResultCounters.h"
 
 using namespace engine;
 
@@ -40,19 +39,21 @@ void AnglesTo(const Vec3& eye, const Vec3& p, float& yaw, float& pitch) {
     pitch = -std::atan2(d.y, flat) * math::kRad2Deg;
 }
 
-// The transform of the body part to aim at: the head where there is one.
-Transform* AimPoint(AiScript* ai) {
-    Transform* body = nullptr;
+// Body parts to aim at, the head first.
+std::vector<Transform*> AimPoints(AiScript* ai) {
+    std::vector<Transform*> heads, bodies;
     std::vector<Transform*> stack{ai->transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         GameObject* o = t->gameObject();
-        if (o->activeInHierarchy() && o->CompareTag("EnemyHead")) return t;
-        if (!body && o->activeInHierarchy() && o->CompareTag("EnemyBody")) body = t;
+        if (!o->activeInHierarchy()) continue;
+        if (o->CompareTag("EnemyHead")) heads.push_back(t);
+        else if (o->CompareTag("EnemyBody")) bodies.push_back(t);
         for (Transform* c : t->children()) stack.push_back(c);
     }
-    return body;
+    heads.insert(heads.end(), bodies.begin(), bodies.end());
+    return heads;
 }
 
 bool PartOf(const RaycastHit& hit, Transform* root) {
@@ -80,7 +81,7 @@ bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const c
     double now = world.time().unscaledTime;
     if (now - lastClick_ < 0.5) return false;  // a player needs a moment between taps
     for (Button* b : world.FindObjectsOfType<Button>()) {
-        if (!b->isActiveAndEnabled()) continue;
+        if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
         for (const auto& call : b->onClick.persistentCalls) {
             for (const char* m : methods) {
                 if (call.method != m) continue;
@@ -100,21 +101,23 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
     float bestDist = 1e30f;
     for (AiScript* ai : world.FindObjectsOfType<AiScript>()) {
         if (ai->isDead) continue;
-        Transform* aim = AimPoint(ai);
-        if (!aim) continue;
-        Vec3 to = aim->position() - eye;
-        float dist = glm::length(to);
-        RaycastHit hit;
-        // Only targets in the open: the first thing on the line must be the soldier.
-        if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, ai->transform())) {
-            if (std::getenv("SNIPER_BOT_DEBUG"))
-                Log::Info("bot: " + ai->gameObject()->Path() + " hidden by " +
-                          (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
-            continue;
-        }
-        if (dist < bestDist) {
-            bestDist = dist;
-            best = aim;
+        // Only parts in the open: the first thing on the line must be the soldier.
+        for (Transform* aim : AimPoints(ai)) {
+            Vec3 to = aim->position() - eye;
+            float dist = glm::length(to);
+            RaycastHit hit;
+            if (dist < 1e-3f) continue;
+            if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, ai->transform())) {
+                if (std::getenv("SNIPER_BOT_DEBUG"))
+                    Log::Info("bot: " + aim->gameObject()->Path() + " hidden by " +
+                              (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
+                continue;
+            }
+            if (dist < bestDist) {
+                bestDist = dist;
+                best = aim;
+            }
+            break;
         }
     }
     return best;
@@ -131,7 +134,7 @@ void AutoplayBot::Finish(World& world, bool win) {
     pending_.win = win;
     pending_.kills = kills_;
     pending_.seconds = world.time().time - missionStart_;
-    if (auto* rc = world.FindObjectOfType<ResultCounters>()) pending_.headshots = static_cast<int>(rc->TotalHeadShot);
+    pending_.headshots = headshots_;
     (void)gsd;
     hasPending_ = true;
 }
@@ -147,7 +150,11 @@ void AutoplayBot::Drive(World& world) {
         hasPending_ = false;
         if (--missionsLeft_ <= 0) return;
     }
-    if (!gsd) return;
+    if (!gsd) {
+        // The splash asks once for acceptance of the privacy policy.
+        ClickButtonCalling(world, {"Accept"});
+        return;
+    }
 
     if (!gsd->MissionOver && !inMission_) {
         // The main menu: press start.
@@ -158,6 +165,7 @@ void AutoplayBot::Drive(World& world) {
             missionNumber_ = gsd->Level;
             killsAtStart_ = gsd->TotalEnemies;
             kills_ = 0;
+            headshots_ = 0;
             if (auto* pm = gsd->PlayerMovenet_Script.get(); pm && pm->firingSystem)
                 weapon_ = GunName(pm->firingSystem->gunType);
         }
@@ -166,6 +174,7 @@ void AutoplayBot::Drive(World& world) {
 
     if (inMission_ && !gsd->MissionOver) {
         kills_ = killsAtStart_ - gsd->TotalEnemies;
+        headshots_ = static_cast<int>(gsd->TotalHeadShots);  // the result screen rounds it up later
         if (world.time().time - missionStart_ > missionTimeLimit) {
             Log::Warning("autoplay: the mission takes too long; giving up");
             gsd->MissionFailed();
@@ -182,9 +191,14 @@ void AutoplayBot::Drive(World& world) {
             if (!win && !lose) return;  // the result routine is still running
             Finish(world, win);
             inMission_ = false;
+            resultShownAt_ = world.time().unscaledTime;
         }
-        // Carry on through the result screens.
-        ClickButtonCalling(world, {"GotoNextLevel", "NextButton", "NextScenCall", "OnNextBtnClick"});
+        // Carry on through the result screens once their counters have run, as a player
+        // reads them: the next button, or the meter's video where it is the only way on.
+        double shown = world.time().unscaledTime - resultShownAt_;
+        if (shown < 3.0) return;
+        if (ClickButtonCalling(world, {"GotoNextLevel", "NextButton", "NextScenCall", "UnlockNewWeaponOK"})) return;
+        if (shown > 4.0) ClickButtonCalling(world, {"OnVideoButtonClicked"});
     }
 }
 
@@ -227,6 +241,11 @@ void AutoplayBot::DriveMission(World& world) {
     }
 
     double now = world.time().time;
+    if (std::getenv("SNIPER_BOT_DEBUG") && world.time().frameCount % 60 == 0)
+        Log::Info("bot: state " + std::to_string(static_cast<int>(shot_)) + " target " +
+                  (target_ ? target_->gameObject()->Path() : std::string("none")) + " err " + std::to_string(err) +
+                  " scoped " + std::to_string(scoped) + " camcheck " + std::to_string(pm->CamCheck) + " canaim " +
+                  std::to_string(pm->CanAim) + " reloading " + std::to_string(pm->Reloading));
     switch (shot_) {
         case Shot::Idle:
             if (!target_ || pm->Reloading || !pm->CamCheck) break;
@@ -268,7 +287,7 @@ void AutoplayBot::DriveMission(World& world) {
             }
             break;
         case Shot::Firing:
-            if (!target_ || err > 3.0f || now - shotTimer_ > 2.5 || !scoped) {
+            if (!target_ || err > 1.0f || now - shotTimer_ > 2.5 || !scoped) {
                 Input::SetButton("Fire", false);
                 Input::SetButton("Aim", false);
                 shot_ = Shot::Recovering;

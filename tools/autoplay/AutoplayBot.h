@@ -52,6 +52,7 @@ private:
     bool reported_ = false;
     double missionStart_ = 0;
     double lastClick_ = -1;
+    double resultShownAt_ = 0;
     int missionNumber_ = 0;
     std::string weapon_;
     int killsAtStart_ = 0;

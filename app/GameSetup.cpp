@@ -1,0 +1,22 @@
+#include "app/GameSetup.h"
+
+#include "app/EngineSetup.h"
+#include "engine/core/World.h"
+#include "mediation/SdkService.h"
+#include "mission/SavedProgress.h"
+#include "sdk/Profile.h"
+
+namespace app {
+
+void SetUpGame(engine::World& world, const Options& options) {
+    world.store();  // open (or recover) the store before the first frame
+    AddEngineServices(world, options);
+    // The ad and analytics SDKs are stand-ins configured by a profile; headless, the hub's own
+    // overlay recorder closes full-screen ads after the profile's duration.
+    std::filesystem::path profile =
+        options.sdkProfile.empty() ? options.contentDir / "sdk" / "default.json" : options.sdkProfile;
+    world.AddService(std::make_unique<SdkService>(sdk::Profile::Load(profile), options.dataDir));
+    SavedProgress::RunFirstLaunchAndCounters();
+}
+
+}  // namespace app

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the splash screen for scene data. Idempotent.
+void RegisterSplashTypes();

@@ -1,0 +1,80 @@
+// End to end: the bot plays the real content from a fresh install, through the touch controls.
+#include <gtest/gtest.h>
+
+#include "AutoplayBot.h"
+#include "TestWorld.h"
+#include "app/GameSetup.h"
+#include "app/Registration.h"
+#include "engine/store/Prefs.h"
+#include "progression/MissionCompleteScript.h"
+
+namespace {
+
+struct GameRun {
+    std::filesystem::path dir = testing_support::MakeTempDir("e2e");
+    app::Options options;
+    std::unique_ptr<engine::World> world;
+    std::vector<autoplay::MissionReport> reports;
+    float paidOnVictoryScreen = -1;
+    int cashOnVictoryScreen = -1;
+
+    GameRun() {
+        app::RegisterAllTypes();
+        options.headless = true;
+        options.dataDir = dir;
+        options.contentDir = SNIPER_CONTENT_DIR;
+        engine::World::Config c;
+        c.contentDir = options.contentDir;
+        c.dataDir = dir;
+        c.seed = 1;
+        world = std::make_unique<engine::World>(c);
+        app::SetUpGame(*world, options);
+    }
+    ~GameRun() {
+        world.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Play(int missions, double maxSeconds) {
+        ASSERT_TRUE(world->LoadSceneNow("All_Evns"));
+        autoplay::AutoplayBot bot(missions);
+        bot.onMission = [&](const autoplay::MissionReport& r) { reports.push_back(r); };
+        while (!bot.done() && world->time().unscaledTime < maxSeconds) {
+            bot.Drive(*world);
+            world->Frame(1.0f / 60.0f);
+            // What the balance reads while the victory screen is up: its own pay and the meter's.
+            if (auto* v = world->FindObjectOfType<MissionCompleteScript>(); v && v->TotalReward > 0) {
+                paidOnVictoryScreen = v->TotalReward;
+                cashOnVictoryScreen = engine::Prefs::GetInt("Cash");
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST(EndToEnd, BotWinsTheFirstMissionAndTheStoreHoldsItsResult) {
+    GameRun run;
+    run.Play(1, 900);
+    ASSERT_EQ(run.reports.size(), 1u);
+    const auto& r = run.reports[0];
+    EXPECT_EQ(r.mission, 1);
+    EXPECT_EQ(r.weapon, "Sniper");
+    EXPECT_TRUE(r.win) << r.Line();
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), 1);
+    EXPECT_GT(run.paidOnVictoryScreen, 0);
+    EXPECT_GE(run.cashOnVictoryScreen, static_cast<int>(run.paidOnVictoryScreen));
+    EXPECT_EQ(engine::Prefs::GetInt("Cash"), run.cashOnVictoryScreen);  // a fresh install starts at 0
+    EXPECT_EQ(r.cash, engine::Prefs::GetInt("Cash"));
+}
+
+TEST(EndToEnd, BotWinsEachOfTheFiveAuthoredMissionsInTurn) {
+    GameRun run;
+    run.Play(5, 5000);
+    ASSERT_EQ(run.reports.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(run.reports[i].mission, i + 1);
+        EXPECT_TRUE(run.reports[i].win) << run.reports[i].Line();
+    }
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), 5);
+}
