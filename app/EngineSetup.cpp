@@ -7,11 +7,13 @@
 #include "engine/input/InputService.h"
 #include "engine/nav/NavMeshService.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UIService.h"
 
 namespace app {
 
 void AddEngineServices(engine::World& world, const Options& options) {
+    engine::Screen::SetSize(options.windowWidth, options.windowHeight);  // camera aiming reads it
     world.AddService(std::make_unique<engine::InputService>());
     world.AddService(std::make_unique<engine::UIService>(options.windowWidth, options.windowHeight));
     auto* device = world.AddService(std::make_unique<engine::DeviceService>(world));

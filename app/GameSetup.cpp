@@ -8,14 +8,14 @@
 
 namespace app {
 
-void SetUpGame(engine::World& world, const Options& options) {
+void SetUpGame(engine::World& world, const Options& options, sdk::OverlayHost* overlays) {
     world.store();  // open (or recover) the store before the first frame
     AddEngineServices(world, options);
     // The ad and analytics SDKs are stand-ins configured by a profile; headless, the hub's own
     // overlay recorder closes full-screen ads after the profile's duration.
     std::filesystem::path profile =
         options.sdkProfile.empty() ? options.contentDir / "sdk" / "default.json" : options.sdkProfile;
-    world.AddService(std::make_unique<SdkService>(sdk::Profile::Load(profile), options.dataDir));
+    world.AddService(std::make_unique<SdkService>(sdk::Profile::Load(profile), options.dataDir, overlays));
     SavedProgress::RunFirstLaunchAndCounters();
 }
 

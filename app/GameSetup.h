@@ -6,9 +6,13 @@
 namespace engine {
 class World;
 }
+namespace sdk {
+class OverlayHost;
+}
 
 namespace app {
 
-void SetUpGame(engine::World& world, const Options& options);
+// `overlays` draws full-screen ads, toasts and dialogs (the window's); null records them headless.
+void SetUpGame(engine::World& world, const Options& options, sdk::OverlayHost* overlays = nullptr);
 
 }  // namespace app

@@ -9,6 +9,10 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/Screenshot.h"
+#include "app/Window.h"
+#include "app/WindowOverlayHost.h"
+#include "engine/ui/UI.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
@@ -69,7 +73,9 @@ int main(int argc, char** argv) {
     config.seed = o.seed;
     try {
         engine::World world(config);
-        app::SetUpGame(world, o);
+        app::WindowOverlayHost windowOverlays;
+        const bool drawn = !o.headless || !o.screenshot.empty();
+        app::SetUpGame(world, o, drawn ? &windowOverlays : nullptr);
         if (o.scene.empty()) o.scene = "Splash";
         if (!world.LoadSceneNow(o.scene)) return 2;
 
@@ -81,6 +87,27 @@ int main(int argc, char** argv) {
             autoplay::AutoplayBot bot(o.missions);
             bot.onMission = [](const autoplay::MissionReport& r) { std::cout << r.Line() << std::endl; };
             return app::RunHeadless(world, o, [&] { bot.Drive(world); }, [&] { return bot.done(); });
+        }
+        if (!o.screenshot.empty())
+            return app::RenderScreenshot(world, o.screenshot, o.frames.value_or(1), o.windowWidth, o.windowHeight,
+                                         &windowOverlays.layer())
+                       ? 0
+                       : 1;
+        if (!o.headless) {
+            app::WindowOptions w;
+            w.width = o.windowWidth;
+            w.height = o.windowHeight;
+            w.fullscreen = o.fullscreen;
+            w.overlays = &windowOverlays.layer();
+            w.maxFrames = o.frames ? *o.frames : -1;
+            // Escape opens the pause panel through its own button, as a tap would.
+            w.onPause = [&world] {
+                for (const char* path : {"HUDCanvas/PauseButton", "MenuCanvas/MainMenu/Panel/SettingsButton"})
+                    if (engine::World::current().Find(path) && engine::UI::Click(world, path)) return;
+            };
+            int rc = app::RunWindowed(world, w);
+            if (rc != 2) return rc;
+            engine::Log::Warning("no display could be opened; running headless");
         }
         return app::RunHeadless(world, o);
     } catch (const std::exception& e) {

@@ -30,7 +30,7 @@ void DrawScope(const ScopeOverlay& scope, Painter2D& p) {
     p.OutsideCircle(c, r, scope.maskColor);
     // A soft dark rim just inside the edge.
     Color rim = WithAlpha(scope.maskColor, 0.55f);
-    p.Ellipse(Box{c.x - r, c.y - r, 2 * r, 2 * r}.corners(), rim, 1.0f - 10 * k / r);
+    p.Ring(c, r - 10 * k, r, rim);
 
     const Color ret = scope.reticleColor;
     const float thin = std::max(1.0f, scope.lineWidth * k);

@@ -39,7 +39,9 @@ float Disc(float r) {
 void main() {
     int mode = int(vParams.x + 0.5);
     vec4 c = vColor;
-    if (mode == 0) {
+    if (mode == 5) {
+        // plain colour: the cheap path for large areas
+    } else if (mode == 0) {
         c *= texture(uTexture, vUv);
     } else if (mode == 1) {
         float d = texture(uTexture, vUv).r;
@@ -168,18 +170,17 @@ void Painter2D::Rect(const Box& b, Color c) {
 
 void Painter2D::Quad(const Corners& p, const Corners& uv, Color c, GLuint texture) {
     if (c.a <= 0) return;
-    const GLuint tex = texture ? texture : textures_.White();
-    Vertex v[6] = {MakeVertex(p[0], uv[0], c, kTextured), MakeVertex(p[1], uv[1], c, kTextured),
-                   MakeVertex(p[2], uv[2], c, kTextured), MakeVertex(p[0], uv[0], c, kTextured),
-                   MakeVertex(p[2], uv[2], c, kTextured), MakeVertex(p[3], uv[3], c, kTextured)};
-    Push(tex, v, 6);
+    const float mode = texture ? kTextured : kPlain;
+    Vertex v[6] = {MakeVertex(p[0], uv[0], c, mode), MakeVertex(p[1], uv[1], c, mode), MakeVertex(p[2], uv[2], c, mode),
+                   MakeVertex(p[0], uv[0], c, mode), MakeVertex(p[2], uv[2], c, mode), MakeVertex(p[3], uv[3], c, mode)};
+    Push(texture, v, 6);
 }
 
 void Painter2D::ShapeFan(Shape shape, const std::vector<Vec2>& p, const std::vector<Vec2>& uv, Color c, Vec3 params,
                          GLuint texture) {
     if (c.a <= 0 || p.size() < 3 || uv.size() != p.size()) return;
-    float mode = shape == Shape::Solid ? kTextured : shape == Shape::Ellipse ? kEllipse : kRounded;
-    GLuint tex = shape == Shape::Solid ? (texture ? texture : textures_.White()) : 0;
+    float mode = shape == Shape::Solid ? (texture ? kTextured : kPlain) : shape == Shape::Ellipse ? kEllipse : kRounded;
+    GLuint tex = shape == Shape::Solid ? texture : 0;
     std::vector<Vertex> v;
     v.reserve((p.size() - 2) * 3);
     for (size_t i = 1; i + 1 < p.size(); ++i)
@@ -208,16 +209,56 @@ void Painter2D::Ellipse(const Corners& p, Color c, float innerFraction) {
     Push(0, v, 6);
 }
 
+void Painter2D::Band(Vec2 centre, float inner, float outer, float uvRadius, Color c, float mode, float p1) {
+    if (c.a <= 0 || outer <= inner || uvRadius <= 0) return;
+    // Enough segments that the polygon stays within a tenth of a pixel of the circle.
+    const int n = std::clamp(static_cast<int>(outer * 0.4f), 24, 192);
+    std::vector<Vertex> v;
+    v.reserve(static_cast<size_t>(n) * 6);
+    auto point = [&](int i, float r) {
+        float a = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(n);
+        Vec2 p = centre + Vec2(std::cos(a), std::sin(a)) * r;
+        return MakeVertex(p, (p - centre) / uvRadius, c, mode, p1);
+    };
+    for (int i = 0; i < n; ++i) {
+        Vertex a0 = point(i, inner), a1 = point(i + 1, inner), b0 = point(i, outer), b1 = point(i + 1, outer);
+        for (const Vertex& x : {a0, b0, b1, a0, b1, a1}) v.push_back(x);
+    }
+    Push(0, v.data(), v.size());
+}
+
 void Painter2D::OutsideCircle(Vec2 centre, float radius, Color c) {
     if (c.a <= 0 || radius <= 0) return;
-    Corners p = {Vec2{0, target_.y}, Vec2{0, 0}, Vec2{target_.x, 0}, Vec2{target_.x, target_.y}};
-    Vertex v[6];
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-        Vec2 uv = (p[idx[i]] - centre) / radius;
-        v[i] = MakeVertex(p[idx[i]], uv, c, kOutside);
+    // A smooth edge in a thin band; plain colour from there to the circle's bounding square
+    // (short triangles: software GL bins long thin ones into many tiles), then rectangles.
+    const float edge = 1.5f;
+    const float outer = radius + edge;
+    Band(centre, std::max(0.0f, radius - edge), outer, radius, c, kOutside, 0);
+    const int n = std::clamp(static_cast<int>(outer * 0.4f), 24, 192) / 8 * 8;  // square corners on segment ends
+    std::vector<Vertex> v;
+    v.reserve(static_cast<size_t>(n) * 6 + 24);
+    auto exitPoint = [&](Vec2 d) { return centre + d * (outer / std::max(std::abs(d.x), std::abs(d.y))); };
+    for (int i = 0; i < n; ++i) {
+        float a0 = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(n);
+        float a1 = 2.0f * math::kPi * static_cast<float>(i + 1) / static_cast<float>(n);
+        Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        Vertex p0 = MakeVertex(centre + d0 * outer, {0, 0}, c, kPlain), p1 = MakeVertex(centre + d1 * outer, {0, 0}, c, kPlain);
+        Vertex q0 = MakeVertex(exitPoint(d0), {0, 0}, c, kPlain), q1 = MakeVertex(exitPoint(d1), {0, 0}, c, kPlain);
+        for (const Vertex& x : {p0, q0, q1, p0, q1, p1}) v.push_back(x);
     }
-    Push(0, v, 6);
+    Push(0, v.data(), v.size());
+    const float x0 = centre.x - outer, x1 = centre.x + outer, y0 = centre.y - outer, y1 = centre.y + outer;
+    const float W = target_.x, H = target_.y;
+    if (y0 > 0) Rect({0, 0, W, y0}, c);
+    if (y1 < H) Rect({0, y1, W, H - y1}, c);
+    if (x0 > 0) Rect({0, std::max(0.0f, y0), x0, std::min(H, y1) - std::max(0.0f, y0)}, c);
+    if (x1 < W) Rect({x1, std::max(0.0f, y0), W - x1, std::min(H, y1) - std::max(0.0f, y0)}, c);
+}
+
+void Painter2D::Ring(Vec2 centre, float innerRadius, float outerRadius, Color c) {
+    if (outerRadius <= 0) return;
+    // Half a pixel of slack on both sides for the smooth edges.
+    Band(centre, std::max(0.0f, innerRadius - 1), outerRadius + 1, outerRadius, c, kEllipse, innerRadius / outerRadius);
 }
 
 TextBlock Painter2D::Layout(const std::string& text, float px, Color c, Vec2 box, HAlign h, VAlign v, bool bold,

@@ -54,6 +54,8 @@ public:
     void Ellipse(const Corners& p, Color c, float innerFraction = 0);
     // Everything outside the circle, over the whole target.
     void OutsideCircle(Vec2 centre, float radius, Color c);
+    // The band between two circles, smooth on both edges.
+    void Ring(Vec2 centre, float innerRadius, float outerRadius, Color c);
 
     // Text in a box (pixels, top-left origin), possibly rotated: `origin` is the box's top-left
     // corner, `xAxis`/`yAxis` unit vectors along its top edge and down its left edge.
@@ -79,7 +81,9 @@ private:
         GLuint texture;
         size_t first, count;
     };
-    enum Mode { kTextured = 0, kSdf = 1, kEllipse = 2, kOutside = 3, kRounded = 4 };
+    enum Mode { kTextured = 0, kSdf = 1, kEllipse = 2, kOutside = 3, kRounded = 4, kPlain = 5 };
+    // A band between two circles as triangles; uv = (point - centre) / uvRadius.
+    void Band(Vec2 centre, float inner, float outer, float uvRadius, Color c, float mode, float p1);
     void Push(GLuint texture, const Vertex* v, size_t n);
     Vertex MakeVertex(Vec2 p, Vec2 uv, Color c, float mode, float p1 = 0, float p2 = 0, float p3 = 0) const;
     GLuint AtlasTexture();

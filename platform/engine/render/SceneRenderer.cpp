@@ -28,7 +28,6 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 uniform mat4 uViewProj;
-uniform mat4 uView;
 uniform vec4 uUvTransform;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -56,8 +55,8 @@ void main() {
     }
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = iColor;
-    vDepth = -(uView * world).z;
     gl_Position = uViewProj * world;
+    vDepth = gl_Position.w;  // a perspective projection puts the view depth in w
 }
 )";
 
@@ -147,7 +146,7 @@ bool SceneRenderer::Init(std::string* error) {
     if (!meshProgram_.Build(kMeshVs, kMeshFs, error)) return false;
     if (!skyProgram_.Build(kSkyVs, kSkyFs, error)) return false;
     const GLuint mp = meshProgram_.id();
-    mu_ = {glGetUniformLocation(mp, "uViewProj"), glGetUniformLocation(mp, "uView"),
+    mu_ = {glGetUniformLocation(mp, "uViewProj"),
            glGetUniformLocation(mp, "uUvTransform"), glGetUniformLocation(mp, "uTextured"),
            glGetUniformLocation(mp, "uTexture"), glGetUniformLocation(mp, "uAmbient"),
            glGetUniformLocation(mp, "uLightCount"), glGetUniformLocation(mp, "uLightDir"),
@@ -358,7 +357,6 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
 
     meshProgram_.Use();
     glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniformMatrix4fv(mu_.view, 1, GL_FALSE, &view[0][0]);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

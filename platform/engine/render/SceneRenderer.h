@@ -81,7 +81,7 @@ private:
     std::vector<uint32_t> order_;
     std::vector<Instance> instances_;
     struct Uniforms {
-        GLint viewProj, view, uvTransform, textured, texture, ambient, lightCount, lightDir, lightColor, fogOn, fogColor,
+        GLint viewProj, uvTransform, textured, texture, ambient, lightCount, lightDir, lightColor, fogOn, fogColor,
             fogRange;
     } mu_{};
     struct SkyUniforms {

@@ -1,0 +1,31 @@
+#pragma once
+// The windowed front end: an SDL window with the renderer, the desktop controls and the platform
+// overlays, running the world's frame loop on real time until the window is closed.
+#include <functional>
+#include <string>
+
+namespace engine {
+class World;
+class OverlayLayer;
+}  // namespace engine
+
+namespace app {
+
+struct WindowOptions {
+    std::string title = "Sniper";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    engine::OverlayLayer* overlays = nullptr;  // the SDK screens (WindowOverlayHost::layer()); may be null
+    std::function<void()> onPause;             // Escape, when no overlay uses it
+    std::function<void()> beforeFrame;         // runs before every frame
+    long maxFrames = -1;                       // stop after this many frames; < 0: until closed
+};
+
+// Adds a RenderService on a new window to `world` and runs frames until the window is closed,
+// maxFrames is reached or the process is interrupted. Returns the exit code: 0, or 1 (logged)
+// when no window or GL context can be made, 2 when there is no display at all.
+int RunWindowed(engine::World& world, const WindowOptions& options);
+
+}  // namespace app

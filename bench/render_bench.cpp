@@ -1,0 +1,322 @@
+// Frame cost of the renderer at 1280 x 720 on this machine's GL (software llvmpipe here): a heavy
+// outdoor scene of 2,000 boxes (buildings, crates, walls), 300 capsules (soldiers), 200 spheres,
+// 100 cylinders (barrels), a ground plane, fog, three suns and a HUD canvas. Each iteration is one
+// World::Frame plus glFinish, so the GPU's work is inside the measured time. Counters: fps, the
+// milliseconds spent rendering (submission + finish) and their share of the frame.
+//   --dump FILE   also write one frame of each view as FILE_<view>.png (for a look at it)
+// With SNIPER_BENCH_WITH_APP (the app library linked) it also plays mission 1 of the real content
+// with the autoplay bot: the share of those frames spent rendering, game logic included.
+// With no GL context the benchmark says it is skipped and exits 0.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScopeOverlay.h"
+#include "engine/render/Screenshot.h"
+#if __has_include("engine/ui/UIService.h")
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIService.h"
+#include "engine/ui/UiModule.h"
+#define BENCH_HAS_UI 1
+#endif
+
+#ifdef SNIPER_BENCH_WITH_APP
+#include "AutoplayBot.h"
+#include "app/EngineSetup.h"
+#include "app/Registration.h"
+#include "mission/SavedProgress.h"
+#endif
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+std::string g_dump;
+
+// Deterministic pseudo-random numbers, independent of the engine's generator.
+struct Lcg {
+    uint32_t s = 12345;
+    float Next() {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+MeshRenderer* Add(World& w, PrimitiveMesh mesh, Vec3 pos, Vec3 scale, Color c, float yaw = 0) {
+    GameObject* o = w.CreateObject("Prop");
+    o->transform()->setPosition(pos);
+    o->transform()->setEulerAngles({0, yaw, 0});
+    o->transform()->setLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->color = c;
+    return r;
+}
+
+#ifdef BENCH_HAS_UI
+GameObject* Widget(World& w, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* o = w.CreateObject("Widget", parent->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
+void BuildHud(World& w) {
+    GameObject* canvas = w.CreateObject("HUD");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 12; ++i) {
+        auto* img = Widget(w, canvas, {0, 1}, {80.0f + i * 90.0f, -50}, {70, 70})->AddComponent<Image>();
+        img->color = {0.1f, 0.1f, 0.1f, 0.6f};
+        if (i % 3 == 0) {
+            img->type = ImageType::Filled;
+            img->fillAmount = 0.1f * static_cast<float>(i);
+        }
+    }
+    auto* bar = Widget(w, canvas, {0.5f, 0}, {0, 40}, {600, 24})->AddComponent<Image>();
+    bar->color = {0.9f, 0.2f, 0.2f, 0.9f};
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0.7f;
+    const char* labels[] = {"x12", "MISSISON 17", "KILL ALL", "HEADSHOT", "$ 2400", "7 / 7"};
+    for (int i = 0; i < 6; ++i) {
+        auto* t = Widget(w, canvas, {1, 1}, {-180, -60.0f - i * 60.0f}, {300, 50})->AddComponent<Text>();
+        t->text = labels[i];
+        t->fontSize = 36;
+        t->color = {1, 1, 1, 1};
+        t->alignment = TextAnchor::MiddleRight;
+    }
+    auto* aim = Widget(w, canvas, {1, 0}, {-140, 140}, {160, 160})->AddComponent<Image>();
+    aim->color = {1, 1, 1, 0.5f};
+}
+#endif
+
+struct HeavyScene {
+    std::unique_ptr<World> world;
+    RenderService* render = nullptr;
+    Camera* camera = nullptr;
+    std::string error;
+
+    HeavyScene(bool scoped, bool hud) {
+        RegisterRenderTypes();
+        World::Config config;
+        world = std::make_unique<World>(config);
+        World& w = *world;
+#ifdef BENCH_HAS_UI
+        RegisterUiTypes();
+        w.AddService(std::make_unique<UIService>(kWidth, kHeight));
+#endif
+        RenderWindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        auto made = RenderService::Create(o, &error);
+        if (!made) return;
+        render = w.AddService(std::move(made));
+        render->SetOffscreenTarget(kWidth, kHeight);
+
+        auto* env = w.CreateObject("Lighting")->AddComponent<RenderSettings>();
+        env->fog = true;
+        env->fogColor = {0.72f, 0.76f, 0.8f, 1};
+        env->fogStartDistance = 40;
+        env->fogEndDistance = 260;
+        env->skyTopColor = {0.3f, 0.5f, 0.85f, 1};
+        env->skyBottomColor = {0.72f, 0.76f, 0.8f, 1};
+        env->ambientLight = {0.35f, 0.35f, 0.4f, 1};
+        const Color suns[3] = {{1, 0.8f, 0.7f, 1}, {0.4f, 0.5f, 0.8f, 1}, {1, 0.95f, 0.6f, 1}};
+        const Vec3 dirs[3] = {{50, 30, 0}, {30, 200, 0}, {70, 120, 0}};
+        for (int i = 0; i < 3; ++i) {
+            GameObject* s = w.CreateObject("Sun");
+            s->transform()->setEulerAngles(dirs[i]);
+            auto* l = s->AddComponent<Light>();
+            l->color = suns[i];
+            l->intensity = i == 0 ? 0.9f : 0.35f;
+        }
+        Add(w, PrimitiveMesh::Plane, {0, 0, 100}, {40, 1, 40}, {0.45f, 0.5f, 0.35f, 1});
+
+        Lcg rng;
+        for (int i = 0; i < 2000; ++i) {
+            float x = rng.Range(-180, 180), z = rng.Range(10, 320);
+            float h = rng.Range(0.5f, 12), sx = rng.Range(0.5f, 8), sz = rng.Range(0.5f, 8);
+            float g = rng.Range(0.4f, 0.8f);
+            Add(w, PrimitiveMesh::Box, {x, h * 0.5f, z}, {sx, h, sz}, {g, g * 0.95f, g * 0.85f, 1}, rng.Range(0, 90));
+        }
+        for (int i = 0; i < 300; ++i)
+            Add(w, PrimitiveMesh::Capsule, {rng.Range(-80, 80), 0.9f, rng.Range(15, 200)}, {0.5f, 0.9f, 0.5f},
+                {0.3f, 0.35f, 0.2f, 1});
+        for (int i = 0; i < 200; ++i)
+            Add(w, PrimitiveMesh::Sphere, {rng.Range(-80, 80), 1.7f, rng.Range(15, 200)}, Vec3(0.35f),
+                {0.85f, 0.7f, 0.55f, 1});
+        for (int i = 0; i < 100; ++i)
+            Add(w, PrimitiveMesh::Cylinder, {rng.Range(-60, 60), 0.6f, rng.Range(15, 150)}, {0.6f, 0.6f, 0.6f},
+                {0.8f, 0.15f, 0.1f, 1});
+#ifdef BENCH_HAS_UI
+        if (hud) BuildHud(w);
+#else
+        (void)hud;
+#endif
+        GameObject* cam = w.CreateObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform()->setPosition({0, 14, -20});
+        cam->transform()->setEulerAngles({8, 0, 0});
+        camera = cam->AddComponent<Camera>();
+        camera->farClipPlane = 600;
+        if (scoped) {
+            camera->fieldOfView = 12;
+            cam->AddComponent<ScopeOverlay>();
+        }
+    }
+};
+
+// Rendering time over the whole loop's time (0..1).
+double RenderShare(double renderMs, std::chrono::steady_clock::time_point loopStart) {
+    double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count();
+    return totalMs > 0 ? renderMs / totalMs : 0;
+}
+
+void Frame(benchmark::State& state, bool scoped, bool hud) {
+    HeavyScene scene(scoped, hud);
+    if (!scene.render) {
+        state.SkipWithError(("skipped: no GL context: " + scene.error).c_str());
+        return;
+    }
+    World& w = *scene.world;
+    for (int i = 0; i < 3; ++i) w.Frame(1.0f / 60.0f);  // warm up: shaders, glyphs, buffers
+    if (!g_dump.empty()) {
+        std::vector<uint8_t> px;
+        int pw = 0, ph = 0;
+        w.Frame(1.0f / 60.0f);
+        if (scene.render->ReadPixels(px, pw, ph))
+            WritePng(g_dump + (scoped ? "_scope" : "_wide") + (hud ? "_hud.png" : ".png"), pw, ph, px);
+    }
+    double renderMs = 0;
+    int64_t frames = 0;
+    float yaw = 0;
+    const auto loopStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        yaw += 0.2f;
+        scene.camera->transform()->setEulerAngles({8, std::sin(yaw * 0.05f) * 20, 0});
+        w.Frame(1.0f / 60.0f);
+        auto t0 = std::chrono::steady_clock::now();
+        scene.render->Finish();
+        double finishMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        renderMs += scene.render->stats().cpuMilliseconds + finishMs;
+        ++frames;
+    }
+    const RenderStats& s = scene.render->stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["render_ms"] = frames ? renderMs / static_cast<double>(frames) : 0;
+    state.counters["draws"] = s.drawCalls;
+    state.counters["instances"] = s.instancesDrawn;
+    state.counters["culled"] = s.instancesCulled;
+    state.SetLabel(scene.render->window().glDescription());
+    state.counters["render_share"] = RenderShare(renderMs, loopStart);
+}
+
+// Arg: 1 with the HUD canvas, 0 without (the cost of the interface pass).
+void BM_HeavySceneWide(benchmark::State& state) { Frame(state, false, state.range(0) != 0); }
+void BM_HeavySceneScoped(benchmark::State& state) { Frame(state, true, state.range(0) != 0); }
+BENCHMARK(BM_HeavySceneWide)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeavySceneScoped)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef SNIPER_BENCH_WITH_APP
+// Mission 1 of the shipped content, as the game runs it (physics, animation, AI, interface),
+// driven by the autoplay bot so that the frames include zooming in and shooting.
+void BM_MissionContent(benchmark::State& state) {
+    app::RegisterAllTypes();
+    World::Config config;
+    config.contentDir = SNIPER_CONTENT_DIR;
+    World w(config);
+    app::Options o;
+    o.headless = true;  // silent audio; the window is ours
+    app::AddEngineServices(w, o);
+    SavedProgress::RunFirstLaunchAndCounters();
+    RenderWindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    std::string why;
+    auto made = RenderService::Create(wo, &why);
+    if (!made) {
+        state.SkipWithError(("skipped: no GL context: " + why).c_str());
+        return;
+    }
+    RenderService* render = w.AddService(std::move(made));
+    render->SetOffscreenTarget(kWidth, kHeight);
+    if (!w.LoadSceneNow("All_Evns")) {
+        state.SkipWithError("skipped: the content's level scene does not load");
+        return;
+    }
+    autoplay::AutoplayBot bot(1000);
+    for (int i = 0; i < 120; ++i) {
+        bot.Drive(w);
+        w.Frame(1.0f / 60.0f);
+    }
+    double renderMs = 0;
+    int64_t frames = 0;
+    const auto loopStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        bot.Drive(w);
+        w.Frame(1.0f / 60.0f);
+        auto t0 = std::chrono::steady_clock::now();
+        render->Finish();
+        renderMs += render->stats().cpuMilliseconds +
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["render_ms"] = frames ? renderMs / static_cast<double>(frames) : 0;
+    state.counters["render_share"] = RenderShare(renderMs, loopStart);
+    state.counters["instances"] = render->stats().instancesDrawn;
+}
+BENCHMARK(BM_MissionContent)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) {
+            g_dump = argv[i + 1];
+            for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
+            argc -= 2;
+            break;
+        }
+    Log::SetPrintLevel(LogLevel::Warning);
+    {
+        // Say so plainly when this machine has no GL at all, instead of failing.
+        RenderWindowOptions probe;
+        probe.width = probe.height = 16;
+        probe.hidden = true;
+        std::string why;
+        if (!RenderWindow::Create(probe, &why)) {
+            std::cout << "render_bench: skipped: no GL context (" << why << ")\n";
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
