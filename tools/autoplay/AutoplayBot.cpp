@@ -15,7 +15,10 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "mediation/SdkService.h"
 #include "mission/GameSceneData_Script.h"
+#include "sdk/HeadlessOverlayHost.h"
+#include "sdk/SdkHub.h"
 
 using namespace engine;
 
@@ -141,6 +144,18 @@ void AutoplayBot::Finish(World& world, bool win) {
 
 void AutoplayBot::Drive(World& world) {
     if (done()) return;
+    // A full-screen advertisement covers the game: wait for it, as a player would; a dialog
+    // is answered with its button.
+    if (sdk::SdkHub* hub = SdkService::CurrentHub(); hub && hub->Headless()) {
+        if (hub->Headless()->OpenFullscreen()) {
+            if (shot_ != Shot::Idle) ReleaseAll();
+            return;
+        }
+        if (hub->Headless()->DialogOpen()) {
+            hub->Headless()->PressDialogButton();
+            return;
+        }
+    }
     GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
 
     // A new mission scene: report the last one (its cash is the balance after its screen).
@@ -191,12 +206,17 @@ void AutoplayBot::Drive(World& world) {
             if (!win && !lose) return;  // the result routine is still running
             Finish(world, win);
             inMission_ = false;
+            videoTaken_ = false;
             resultShownAt_ = world.time().unscaledTime;
         }
         // Carry on through the result screens once their counters have run, as a player
         // reads them: the next button, or the meter's video where it is the only way on.
         double shown = world.time().unscaledTime - resultShownAt_;
         if (shown < 3.0) return;
+        if (preferRewardedVideo && !videoTaken_ && ClickButtonCalling(world, {"OnVideoButtonClicked"})) {
+            videoTaken_ = true;
+            return;
+        }
         if (ClickButtonCalling(world, {"GotoNextLevel", "NextButton", "NextScenCall", "UnlockNewWeaponOK"})) return;
         if (shown > 4.0) ClickButtonCalling(world, {"OnVideoButtonClicked"});
     }

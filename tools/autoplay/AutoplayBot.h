@@ -38,6 +38,8 @@ public:
 
     // A mission that has not ended after this much game time is given up as lost.
     double missionTimeLimit = 600;
+    // On the victory screen, take the reward meter's rewarded video rather than the next button.
+    bool preferRewardedVideo = false;
 
 private:
     enum class Shot { Idle, Armed, ZoomingIn, Aiming, Firing, Recovering };
@@ -53,6 +55,7 @@ private:
     double missionStart_ = 0;
     double lastClick_ = -1;
     double resultShownAt_ = 0;
+    bool videoTaken_ = false;
     int missionNumber_ = 0;
     std::string weapon_;
     int killsAtStart_ = 0;
