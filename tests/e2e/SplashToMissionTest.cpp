@@ -71,8 +71,9 @@ TEST(EndToEnd, FromTheSplashTheBotWinsAndWatchesTheMetersVideo) {
     ASSERT_GE(start2, 0);
     ASSERT_GE(finish2, 0);
     ASSERT_GE(video, 0) << "no rewarded_video after mission 2 started";
+    // The level is finished at the victory; the meter's video comes on the victory screen after it.
     EXPECT_LT(start2, finish2);
-    EXPECT_LT(start2, video);
+    EXPECT_LT(finish2, video);
     EXPECT_EQ(events[static_cast<size_t>(finish2)]["params"]["result"], "win");
     // The video was watched to the end, so the meter paid on top of the victory screen.
     EXPECT_GT(reports[1].cash, cashBeforeVideo + 45);
