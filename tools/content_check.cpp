@@ -8,8 +8,30 @@
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneBuilder.h"
+#include "mission/LevelHolder.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Game rules the loader cannot know: a level scene must have missions to cycle through once
+// the authored ones are done.
+std::vector<std::string> GameRuleErrors(const std::string& file, const std::vector<engine::GameObject*>& roots) {
+    std::vector<std::string> errors;
+    std::vector<LevelHolder*> holders;
+    for (auto* r : roots) r->GetComponentsInChildren<LevelHolder>(holders, true);
+    for (LevelHolder* h : holders) {
+        if (h->RandomLevelEvnOns.empty())
+            errors.push_back(file + ": object '" + h->gameObject()->Path() +
+                             "': field 'LevelHolder.RandomLevelEvnOns': the list of reused missions is empty");
+        if (h->LevelEvnOns.empty())
+            errors.push_back(file + ": object '" + h->gameObject()->Path() +
+                             "': field 'LevelHolder.LevelEvnOns': no authored missions");
+    }
+    return errors;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -33,7 +55,12 @@ int main(int argc, char** argv) {
                 if (scenes) {
                     auto desc = engine::SceneBuilder::ParseSceneFile(name, entry.path());
                     auto roots = engine::SceneBuilder::BuildScene(world, *desc);
+                    auto errors = GameRuleErrors(entry.path().string(), roots);
                     for (auto* r : roots) world.DestroyDiscarded(r);
+                    if (!errors.empty()) {
+                        ++failed;
+                        for (auto& e : errors) std::cerr << "content error: " << e << "\n";
+                    }
                 } else {
                     auto desc = engine::Assets::Template(name);
                     auto* obj = engine::SceneBuilder::BuildInstance(world, desc, nullptr);
