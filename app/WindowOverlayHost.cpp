@@ -21,17 +21,17 @@ void WindowOverlayHost::ShowDialog(const sdk::DialogContent& c, std::function<vo
 }
 
 void WindowOverlayHost::ShowBanner(const sdk::BannerContent& b) {
-    engine::BannerSpec spec;
-    spec.id = b.id;
-    spec.source = b.source;
-    spec.format = b.format;
-    spec.width = b.width;
-    spec.height = b.height;
+    engine::BannerPlacement placement;
+    placement.id = b.id;
+    placement.source = b.source;
+    placement.format = b.format;
+    placement.width = b.width;
+    placement.height = b.height;
     // The two anchor lists name the same places in the same order.
-    spec.anchor = static_cast<engine::OverlayAnchor>(static_cast<int>(b.anchor));
-    spec.x = b.x;
-    spec.y = b.y;
-    layer_.ShowBanner(std::move(spec));
+    placement.anchor = static_cast<engine::OverlayAnchor>(static_cast<int>(b.anchor));
+    placement.x = b.x;
+    placement.y = b.y;
+    layer_.ShowBanner(std::move(placement));
 }
 
 void WindowOverlayHost::HideBanner(std::string_view id) { layer_.HideBanner(id); }

@@ -60,7 +60,7 @@ TEST_P(SoldierHit, DamageAndDeathStyle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, SoldierHit, ::testing::ValuesIn(kHits),
+INSTANTIATE_TEST_SUITE_P(BodyParts, SoldierHit, ::testing::ValuesIn(kHits),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,19 +69,19 @@ void DrawOverlays(const OverlayLayer& layer, Painter2D& p) {
     if (const OverlayLayer::Ad* ad = layer.TopAd()) {
         p.Rect({0, 0, s.x, s.y}, Color{0.08f, 0.09f, 0.13f, 1});
         p.Rect({0, s.y * 0.3f, s.x, s.y * 0.4f}, Color{0.13f, 0.16f, 0.24f, 1});
-        Label(p, ad->spec.title.empty() ? std::string("Advertisement") : ad->spec.title, 44 * k, white,
+        Label(p, ad->content.title.empty() ? std::string("Advertisement") : ad->content.title, 44 * k, white,
               {0, s.y * 0.38f, s.x, 60 * k}, HAlign::Center, VAlign::Middle, true);
-        std::string kind = ad->spec.rewarded ? "Rewarded video" : "Interstitial";
-        if (!ad->spec.source.empty()) kind += "  \u00b7  " + ad->spec.source;
+        std::string kind = ad->content.rewarded ? "Rewarded video" : "Interstitial";
+        if (!ad->content.source.empty()) kind += "  \u00b7  " + ad->content.source;
         Label(p, kind, 24 * k, Color{0.75f, 0.8f, 0.9f, 1}, {0, s.y * 0.38f + 66 * k, s.x, 36 * k});
 
         double remaining = layer.AdRemaining();
         int secs = static_cast<int>(std::ceil(remaining));
-        std::string status = remaining > 0 ? (ad->spec.rewarded ? "Reward in " : "Close in ") + std::to_string(secs) + " s"
-                                           : (ad->spec.rewarded ? "Reward earned" : "");
+        std::string status = remaining > 0 ? (ad->content.rewarded ? "Reward in " : "Close in ") + std::to_string(secs) + " s"
+                                           : (ad->content.rewarded ? "Reward earned" : "");
         if (!status.empty()) Label(p, status, 22 * k, white, {0, s.y - 90 * k, s.x, 32 * k});
         // Progress along the bottom edge.
-        float f = ad->spec.duration > 0 ? static_cast<float>(1.0 - remaining / ad->spec.duration) : 1.0f;
+        float f = ad->content.duration > 0 ? static_cast<float>(1.0 - remaining / ad->content.duration) : 1.0f;
         p.Rect({0, s.y - 8 * k, s.x * std::clamp(f, 0.0f, 1.0f), 8 * k}, Color{0.98f, 0.75f, 0.18f, 1});
 
         Box close = ToBox(OverlayLayer::AdCloseButton(s));
@@ -99,13 +99,13 @@ void DrawOverlays(const OverlayLayer& layer, Painter2D& p) {
         Box panel = ToBox(OverlayLayer::DialogPanel(s));
         p.RoundedRect(panel, 10 * k, Color{0.98f, 0.98f, 0.98f, 1});
         float pad = 24 * k;
-        Label(p, d->spec.title, 28 * k, Color{0.1f, 0.1f, 0.1f, 1}, {panel.x + pad, panel.y + pad, panel.w - 2 * pad, 36 * k},
+        Label(p, d->content.title, 28 * k, Color{0.1f, 0.1f, 0.1f, 1}, {panel.x + pad, panel.y + pad, panel.w - 2 * pad, 36 * k},
               HAlign::Left, VAlign::Top, true);
-        Label(p, d->spec.message, 21 * k, Color{0.3f, 0.3f, 0.3f, 1},
+        Label(p, d->content.message, 21 * k, Color{0.3f, 0.3f, 0.3f, 1},
               {panel.x + pad, panel.y + pad + 48 * k, panel.w - 2 * pad, panel.h - 140 * k}, HAlign::Left, VAlign::Top);
         Box button = ToBox(OverlayLayer::DialogButton(s));
         p.RoundedRect(button, 6 * k, Color{0.0f, 0.45f, 0.42f, 0.12f});
-        Label(p, d->spec.button, 22 * k, Color{0.0f, 0.45f, 0.42f, 1}, button, HAlign::Center, VAlign::Middle, true);
+        Label(p, d->content.button, 22 * k, Color{0.0f, 0.45f, 0.42f, 1}, button, HAlign::Center, VAlign::Middle, true);
     }
 
     // Toasts show over everything, dialogs included.

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void OverlayLayer::ShowFullscreenAd(FullscreenAdSpec spec, std::function<void(bool)> onClosed) {
-    ads_.push_back({std::move(spec), now_, std::move(onClosed)});
+void OverlayLayer::ShowFullscreenAd(FullscreenAdContent content, std::function<void(bool)> onClosed) {
+    ads_.push_back({std::move(content), now_, std::move(onClosed)});
     pressed_ = Target::None;
 }
 
@@ -17,13 +17,13 @@ void OverlayLayer::ShowToast(std::string text, double seconds) {
     toasts_.push_back({std::move(text), start, std::max(0.0, seconds)});
 }
 
-void OverlayLayer::ShowDialog(DialogSpec spec, std::function<void()> onPressed) {
-    if (spec.button.empty()) spec.button = "OK";
-    dialogs_.push_back({std::move(spec), std::move(onPressed)});
+void OverlayLayer::ShowDialog(DialogContent content, std::function<void()> onPressed) {
+    if (content.button.empty()) content.button = "OK";
+    dialogs_.push_back({std::move(content), std::move(onPressed)});
     pressed_ = Target::None;
 }
 
-void OverlayLayer::ShowBanner(BannerSpec banner) {
+void OverlayLayer::ShowBanner(BannerPlacement banner) {
     std::string id = banner.id;
     banners_[id] = std::move(banner);
 }
@@ -39,12 +39,12 @@ void OverlayLayer::Update(double now) {
 
 double OverlayLayer::AdRemaining() const {
     const Ad* ad = TopAd();
-    return ad ? std::max(0.0, ad->shownAt + ad->spec.duration - now_) : 0.0;
+    return ad ? std::max(0.0, ad->shownAt + ad->content.duration - now_) : 0.0;
 }
 
 bool OverlayLayer::AdCloseShown() const {
     const Ad* ad = TopAd();
-    return ad && (ad->spec.rewarded || AdRemaining() <= 0.0);
+    return ad && (ad->content.rewarded || AdRemaining() <= 0.0);
 }
 
 const OverlayLayer::Toast* OverlayLayer::VisibleToast() const {
@@ -71,7 +71,7 @@ OverlayBox OverlayLayer::DialogButton(Vec2 screen) {
     return {p.x + p.w - w - 20 * k, p.y + p.h - h - 16 * k, w, h};
 }
 
-OverlayBox OverlayLayer::BannerBox(const BannerSpec& b, Vec2 screen) {
+OverlayBox OverlayLayer::BannerBox(const BannerPlacement& b, Vec2 screen) {
     // A density-independent pixel: a 720-line screen counts as a 480 dp tall phone held sideways.
     float dp = screen.y / 480.0f;
     float w = b.width < 0 ? screen.x : static_cast<float>(b.width) * dp;

@@ -21,20 +21,20 @@ namespace engine {
 
 enum class OverlayAnchor { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight, Custom };
 
-struct FullscreenAdSpec {
+struct FullscreenAdContent {
     std::string title;
     std::string source;  // network name shown under the title
     bool rewarded = false;
     double duration = 5.0;
 };
 
-struct DialogSpec {
+struct DialogContent {
     std::string title;
     std::string message;
     std::string button = "OK";
 };
 
-struct BannerSpec {
+struct BannerPlacement {
     std::string id;
     std::string source;
     std::string format = "banner";
@@ -53,12 +53,12 @@ struct OverlayBox {
 class OverlayLayer {
 public:
     struct Ad {
-        FullscreenAdSpec spec;
+        FullscreenAdContent content;
         double shownAt = 0;
         std::function<void(bool)> onClosed;
     };
     struct Dialog {
-        DialogSpec spec;
+        DialogContent content;
         std::function<void()> onPressed;
     };
     struct Toast {
@@ -66,10 +66,10 @@ public:
         double start = 0, seconds = 0;
     };
 
-    void ShowFullscreenAd(FullscreenAdSpec spec, std::function<void(bool watchedToEnd)> onClosed);
+    void ShowFullscreenAd(FullscreenAdContent content, std::function<void(bool watchedToEnd)> onClosed);
     void ShowToast(std::string text, double seconds = 2.0);
-    void ShowDialog(DialogSpec spec, std::function<void()> onPressed);
-    void ShowBanner(BannerSpec banner);
+    void ShowDialog(DialogContent content, std::function<void()> onPressed);
+    void ShowBanner(BannerPlacement banner);
     void HideBanner(std::string_view id);
 
     // Advances the clock (it never goes back).
@@ -91,14 +91,14 @@ public:
     bool AdCloseShown() const;
     const Dialog* TopDialog() const { return dialogs_.empty() ? nullptr : &dialogs_.back(); }
     const Toast* VisibleToast() const;
-    const std::map<std::string, BannerSpec, std::less<>>& banners() const { return banners_; }
+    const std::map<std::string, BannerPlacement, std::less<>>& banners() const { return banners_; }
 
     // Layout for a screen of `screen` pixels (drawing and hit tests share it).
     static float UiScale(Vec2 screen) { return screen.y / 720.0f; }
     static OverlayBox AdCloseButton(Vec2 screen);
     static OverlayBox DialogPanel(Vec2 screen);
     static OverlayBox DialogButton(Vec2 screen);
-    static OverlayBox BannerBox(const BannerSpec& b, Vec2 screen);
+    static OverlayBox BannerBox(const BannerPlacement& b, Vec2 screen);
 
 private:
     enum class Target { None, AdClose, DialogButton, Banner, Swallowed };
@@ -110,7 +110,7 @@ private:
     std::vector<Ad> ads_;          // top last
     std::vector<Dialog> dialogs_;  // top last
     std::vector<Toast> toasts_;
-    std::map<std::string, BannerSpec, std::less<>> banners_;
+    std::map<std::string, BannerPlacement, std::less<>> banners_;
     Target pressed_ = Target::None;
 };
 

@@ -4,9 +4,9 @@
 
 #include "engine/render/Overlays.h"
 
-using engine::BannerSpec;
-using engine::DialogSpec;
-using engine::FullscreenAdSpec;
+using engine::BannerPlacement;
+using engine::DialogContent;
+using engine::FullscreenAdContent;
 using engine::OverlayAnchor;
 using engine::OverlayBox;
 using engine::OverlayLayer;
@@ -124,7 +124,7 @@ TEST(OverlayAds, ClosingOneAdMayShowTheNext) {
     l.Update(1.0);
     EXPECT_TRUE(l.Back());
     ASSERT_NE(l.TopAd(), nullptr);
-    EXPECT_EQ(l.TopAd()->spec.title, "Second");
+    EXPECT_EQ(l.TopAd()->content.title, "Second");
     EXPECT_NEAR(l.AdRemaining(), 1.0, 1e-9) << "the second ad's time starts when it shows";
     l.Update(2.0);
     EXPECT_TRUE(l.Back());
@@ -154,14 +154,14 @@ TEST(OverlayLayout, BannerAnchorsStayOnScreen) {
     for (OverlayAnchor a : {OverlayAnchor::TopLeft, OverlayAnchor::TopCenter, OverlayAnchor::TopRight, OverlayAnchor::CenterLeft,
                             OverlayAnchor::Center, OverlayAnchor::CenterRight, OverlayAnchor::BottomLeft,
                             OverlayAnchor::BottomCenter, OverlayAnchor::BottomRight}) {
-        BannerSpec b{"id", "admob", "mrec", 300, 250, a};
+        BannerPlacement b{"id", "admob", "mrec", 300, 250, a};
         OverlayBox box = OverlayLayer::BannerBox(b, kScreen);
         EXPECT_GE(box.x, -1e-3f);
         EXPECT_GE(box.y, -1e-3f);
         EXPECT_LE(box.x + box.w, kScreen.x + 1e-3f);
         EXPECT_LE(box.y + box.h, kScreen.y + 1e-3f);
     }
-    BannerSpec full{"id", "max", "banner", -1, 50, OverlayAnchor::BottomCenter};
+    BannerPlacement full{"id", "max", "banner", -1, 50, OverlayAnchor::BottomCenter};
     OverlayBox box = OverlayLayer::BannerBox(full, kScreen);
     EXPECT_FLOAT_EQ(box.w, kScreen.x);
     EXPECT_FLOAT_EQ(box.y + box.h, kScreen.y);
