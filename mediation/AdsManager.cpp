@@ -1,5 +1,8 @@
 #include "mediation/AdsManager.h"
 
+#include "mediation/AdMobAds.h"
+#include "mediation/MaxAds.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "mediation/CustomAdsScript.h"
@@ -8,6 +11,9 @@
 #include "mediation/SDKManager.h"
 
 engine::Ref<AdsManager> AdsManager::Instance;
+
+AdMobAds* AdsManager::CurrentAdmob() { return Instance ? Instance->AdmobManager.get() : nullptr; }
+MaxAds* AdsManager::CurrentMax() { return Instance ? Instance->maxAds.get() : nullptr; }
 
 void AdsManager::Awake() {
     if (!Instance) {

@@ -23,6 +23,10 @@ public:
 
     engine::Ref<MaxAds> maxAds;          // absent: MAX is never started
     engine::Ref<AdMobAds> AdmobManager;  // absent: AdMob is never started
+
+    // The adapters of the live ads manager; null when it or the adapter is absent.
+    static AdMobAds* CurrentAdmob();
+    static MaxAds* CurrentMax();
     sdk::admob::ScreenOrientation AppOpenScreenOrientation = sdk::admob::ScreenOrientation::Portrait;
     bool UseSimpleBannerFixedPosition = false;
     engine::Vec2 SimpleBannerPosition{0, 0};

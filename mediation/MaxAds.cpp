@@ -29,10 +29,6 @@ bool MaxAds::SqaureBannerIsShowing = false;
 namespace {
 
 SDKManager* Manager() { return SDKManager::Instance.get(); }
-AdMobAds* Admob() {
-    AdsManager* a = AdsManager::Instance.get();
-    return a ? a->AdmobManager.get() : nullptr;
-}
 sdk::max::MaxSdk* Sdk() {
     sdk::SdkHub* hub = SdkService::CurrentHub();
     return hub ? &hub->Max() : nullptr;
@@ -305,7 +301,7 @@ void MaxAds::DecideInterstitial(bool underThreshold) {
         return;
     }
     Print::Message({Print::ADCallTag, "Max Intersitial is not ready calling admob for ad"});
-    if (AdMobAds* a = Admob()) a->ShowInterstitial();
+    if (AdMobAds* a = AdsManager::CurrentAdmob()) a->ShowInterstitial();
 }
 
 void MaxAds::ShowRewardedAd() {
@@ -323,7 +319,7 @@ void MaxAds::DecideRewarded(bool underThreshold) {
         return;
     }
     Print::Message({Print::ADCallTag, "MAX Rewarded Video is not ready calling admob ad"});
-    if (AdMobAds* a = Admob()) a->ShowRewardBasedVideo();
+    if (AdMobAds* a = AdsManager::CurrentAdmob()) a->ShowRewardBasedVideo();
 }
 
 void MaxAds::ShowBanner(AdViewPosition bannerPosition, BannerPosition adPosition) {
@@ -347,7 +343,7 @@ void MaxAds::ShowBanner(AdViewPosition bannerPosition, BannerPosition adPosition
     if (usable) return;  // already showing
     Print::Message({Print::ADCallTag, "MAX Banner is not loaded calling admob banner", Print::Bool(SimpleBannerIsShowing),
                     Name(status)});
-    if (AdMobAds* a = Admob())
+    if (AdMobAds* a = AdsManager::CurrentAdmob())
         a->ShowBanner(adPosition == BannerPosition::BottomCenter ? sdk::admob::AdPosition::Bottom : sdk::admob::AdPosition::Top);
 }
 
@@ -371,7 +367,7 @@ void MaxAds::ShowSquareBanner(AdViewPosition MrecPosition, BannerPosition adPosi
     }
     if (usable) return;
     Print::Message({Print::ADCallTag, "MAX SqaureBanner is not loaded calling admob sqaure banner"});
-    if (AdMobAds* a = Admob())
+    if (AdMobAds* a = AdsManager::CurrentAdmob())
         a->ShowSquareBanner(adPosition == BannerPosition::BottomCenter ? sdk::admob::AdPosition::Bottom
                                                                        : sdk::admob::AdPosition::Top);
 }

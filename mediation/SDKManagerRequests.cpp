@@ -22,31 +22,23 @@ struct RequestKind {
     const char* logText;
 };
 
-AdMobAds* Admob() {
-    AdsManager* a = AdsManager::Instance.get();
-    return a ? a->AdmobManager.get() : nullptr;
-}
-MaxAds* Max() {
-    AdsManager* a = AdsManager::Instance.get();
-    return a ? a->maxAds.get() : nullptr;
-}
 
 const RequestKind kRequests[] = {
-    {"MaxBanner", [] { if (auto* m = Max()) m->InitializeBannerAds(); }, &SDKManager::MaxBannerCallBack, "MaxBannerTimeOut",
+    {"MaxBanner", [] { if (auto* m = AdsManager::CurrentMax()) m->InitializeBannerAds(); }, &SDKManager::MaxBannerCallBack, "MaxBannerTimeOut",
      "Loading MaxBanner........."},
-    {"AdmobBanner", [] { if (auto* a = Admob()) a->RequestBanners(); }, &SDKManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
+    {"AdmobBanner", [] { if (auto* a = AdsManager::CurrentAdmob()) a->RequestBanners(); }, &SDKManager::AdmobBannerCallBack, "AdmobBannerTimeOut",
      "Loading AdmobBanner........."},
-    {"MaxSqaureBanner", [] { if (auto* m = Max()) m->InitializeMRecAds(); }, &SDKManager::MaxSquareBannerCallBack,
+    {"MaxSqaureBanner", [] { if (auto* m = AdsManager::CurrentMax()) m->InitializeMRecAds(); }, &SDKManager::MaxSquareBannerCallBack,
      "MaxSquareBannerTimeOut", "Loading MaxSqaureBanner........."},
-    {"AdmobSqaureBanner", [] { if (auto* a = Admob()) a->RequestSqaureBanners(); }, &SDKManager::AdmobSquareBannerCallBack,
+    {"AdmobSqaureBanner", [] { if (auto* a = AdsManager::CurrentAdmob()) a->RequestSqaureBanners(); }, &SDKManager::AdmobSquareBannerCallBack,
      "AdmobSqaureBannerTimeOut", "Loading AdmobSqaureBanner........."},
-    {"AdmobIntersitial", [] { if (auto* a = Admob()) a->RequestInterstitial(); }, &SDKManager::AdmobIntersitialCallBack,
+    {"AdmobIntersitial", [] { if (auto* a = AdsManager::CurrentAdmob()) a->RequestInterstitial(); }, &SDKManager::AdmobIntersitialCallBack,
      "AdmobIntersitialTimeOut", "Loading AdmobIntersitial........."},
-    {"MaxIntersitial", [] { if (auto* m = Max()) m->LoadInterstitial(); }, &SDKManager::MaxIntersitialCallBack,
+    {"MaxIntersitial", [] { if (auto* m = AdsManager::CurrentMax()) m->LoadInterstitial(); }, &SDKManager::MaxIntersitialCallBack,
      "MaxIntersitialTimeOut", "Loading MaxIntersitial........."},
-    {"MaxRewardedVideo", [] { if (auto* m = Max()) m->LoadRewardedAd(); }, &SDKManager::MaxRewardedCallBack,
+    {"MaxRewardedVideo", [] { if (auto* m = AdsManager::CurrentMax()) m->LoadRewardedAd(); }, &SDKManager::MaxRewardedCallBack,
      "MaxRewardedVideoTimeOut", "Loading MaxRewardedVideo........."},
-    {"AdmobRewardedVideo", [] { if (auto* a = Admob()) a->RequestRewardBasedVideo(); }, &SDKManager::AdmobRewardedCallBack,
+    {"AdmobRewardedVideo", [] { if (auto* a = AdsManager::CurrentAdmob()) a->RequestRewardBasedVideo(); }, &SDKManager::AdmobRewardedCallBack,
      "AdmobRewardedVideoTimeOut", "Loading AdmobRewardedVideo........."},
 };
 

@@ -14,14 +14,6 @@
 
 namespace {
 
-AdMobAds* Admob() {
-    AdsManager* a = AdsManager::Instance.get();
-    return a ? a->AdmobManager.get() : nullptr;
-}
-MaxAds* Max() {
-    AdsManager* a = AdsManager::Instance.get();
-    return a ? a->maxAds.get() : nullptr;
-}
 sdk::max::AdViewPosition MaxPosition(BannerPosition p) {
     return p == BannerPosition::TopCenter ? sdk::max::AdViewPosition::TopCenter : sdk::max::AdViewPosition::BottomCenter;
 }
@@ -33,12 +25,12 @@ void Report(const std::string& prefix, const std::exception& e) {
 }  // namespace
 
 bool SDKManager::FullscreenShowBusy() const {
-    AdMobAds* admob = Admob();
+    AdMobAds* admob = AdsManager::CurrentAdmob();
     return IsAdShowing || PendingShowChecks > 0 || (admob && admob->isShowingAd);
 }
 
 void SDKManager::ShowAppOpen() {
-    if (AdMobAds* a = Admob()) a->ShowOpenAd();
+    if (AdMobAds* a = AdsManager::CurrentAdmob()) a->ShowOpenAd();
 }
 
 void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bool BannerOnBottomAndSqaureBannerOnTop) {
@@ -63,25 +55,25 @@ void SDKManager::ShowBanner(BannerType bannerType, BannerPosition adPosition, bo
 }
 
 void SDKManager::SetBannerStatus(bool status, BannerPosition position) {
-    if (MaxAds* m = Max()) m->HideBanner();
-    if (AdMobAds* a = Admob()) a->HideBanner();
+    if (MaxAds* m = AdsManager::CurrentMax()) m->HideBanner();
+    if (AdMobAds* a = AdsManager::CurrentAdmob()) a->HideBanner();
     if (status) ShowBannerr(position);
 }
 
 void SDKManager::SetSquareBannerStatus(bool status, BannerPosition position) {
-    if (MaxAds* m = Max()) m->HideSquareBanner();
-    if (AdMobAds* a = Admob()) a->HideSquareBanner();
+    if (MaxAds* m = AdsManager::CurrentMax()) m->HideSquareBanner();
+    if (AdMobAds* a = AdsManager::CurrentAdmob()) a->HideSquareBanner();
     if (status) ShowSquareBanner(position);
 }
 
 void SDKManager::ShowBannerr(BannerPosition position) {
     if (!Banner) return;
-    if (MaxAds* m = Max()) m->ShowBanner(MaxPosition(position), position);
+    if (MaxAds* m = AdsManager::CurrentMax()) m->ShowBanner(MaxPosition(position), position);
 }
 
 void SDKManager::ShowSquareBanner(BannerPosition position) {
     if (!SquareBanner) return;
-    if (MaxAds* m = Max()) m->ShowSquareBanner(MaxPosition(position), position);
+    if (MaxAds* m = AdsManager::CurrentMax()) m->ShowSquareBanner(MaxPosition(position), position);
 }
 
 void SDKManager::ShowInterstitial() {
@@ -93,7 +85,7 @@ void SDKManager::ShowInterstitial() {
 
 void SDKManager::ShowMediationAd() {
     try {
-        if (MaxAds* m = Max()) m->ShowInterstitial();
+        if (MaxAds* m = AdsManager::CurrentMax()) m->ShowInterstitial();
     } catch (const std::exception& e) {
         Report("Error On ShowMediationAd: ", e);
     }
@@ -101,7 +93,7 @@ void SDKManager::ShowMediationAd() {
 
 void SDKManager::ShowAdmobInterstital() {
     try {
-        if (AdMobAds* a = Admob()) a->ShowInterstitial();
+        if (AdMobAds* a = AdsManager::CurrentAdmob()) a->ShowInterstitial();
     } catch (const std::exception& e) {
         Report("Error On ShowAdmobInterstital: ", e);
     }
@@ -113,16 +105,16 @@ void SDKManager::ShowRewardedVideo() {
             ShowToast("No Video Available");
             return;
         }
-        if (MaxAds* m = Max()) m->ShowRewardedAd();
-        else if (AdMobAds* a = Admob()) a->ShowRewardBasedVideo();  // no MAX adapter to fall back through
+        if (MaxAds* m = AdsManager::CurrentMax()) m->ShowRewardedAd();
+        else if (AdMobAds* a = AdsManager::CurrentAdmob()) a->ShowRewardBasedVideo();  // no MAX adapter to fall back through
     } catch (const std::exception& e) {
         Report("Error On ShowRewardedVideo: ", e);
     }
 }
 
 bool SDKManager::IsVideoLoaded() const {
-    if (AdMobAds* a = Admob(); a && a->IsVideoLoaded()) return true;
-    MaxAds* m = Max();
+    if (AdMobAds* a = AdsManager::CurrentAdmob(); a && a->IsVideoLoaded()) return true;
+    MaxAds* m = AdsManager::CurrentMax();
     return m && m->IsVideoLoaded();
 }
 
