@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/EngineSetup.h"
+#include "app/Registration.h"
 #include "engine/core/World.h"
 #include "mediation/SdkService.h"
 #include "mission/SavedProgress.h"
@@ -17,6 +18,17 @@ void SetUpGame(engine::World& world, const Options& options, sdk::OverlayHost* o
         options.sdkProfile.empty() ? options.contentDir / "sdk" / "default.json" : options.sdkProfile;
     world.AddService(std::make_unique<SdkService>(sdk::Profile::Load(profile), options.dataDir, overlays));
     SavedProgress::RunFirstLaunchAndCounters();
+}
+
+std::unique_ptr<engine::World> CreateGame(const Options& options, sdk::OverlayHost* overlays) {
+    RegisterAllTypes();
+    engine::World::Config config;
+    config.contentDir = options.contentDir;
+    config.dataDir = options.dataDir;
+    config.seed = options.seed;
+    auto world = std::make_unique<engine::World>(config);
+    SetUpGame(*world, options, overlays);
+    return world;
 }
 
 }  // namespace app

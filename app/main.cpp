@@ -8,7 +8,6 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
-#include "app/Registration.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "app/WindowOverlayHost.h"
@@ -66,16 +65,12 @@ int main(int argc, char** argv) {
     if (o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
     if (o.autoplay || !o.script.empty()) o.headless = true;
 
-    app::RegisterAllTypes();
-    engine::World::Config config;
-    config.contentDir = o.contentDir;
-    config.dataDir = o.dataDir;
-    config.seed = o.seed;
     try {
-        engine::World world(config);
+        // The overlays are declared first: the world's teardown may still hide banners.
         app::WindowOverlayHost windowOverlays;
         const bool drawn = !o.headless || !o.screenshot.empty();
-        app::SetUpGame(world, o, drawn ? &windowOverlays : nullptr);
+        std::unique_ptr<engine::World> game = app::CreateGame(o, drawn ? &windowOverlays : nullptr);
+        engine::World& world = *game;
         if (o.scene.empty()) o.scene = "Splash";
         if (!world.LoadSceneNow(o.scene)) return 2;
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "app/GameSetup.h"
-#include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
@@ -20,17 +19,12 @@ struct Game {
         static int n = 0;
         dir = std::filesystem::temp_directory_path() / ("sniper-mbench-" + std::to_string(::getpid()) + "-" +
                                                         std::to_string(n++));
-        app::RegisterAllTypes();
         engine::Log::SetPrintLevel(engine::LogLevel::Error);
         app::Options o;
         o.headless = true;
         o.dataDir = dir;
         o.contentDir = SNIPER_CONTENT_DIR;
-        engine::World::Config c;
-        c.contentDir = o.contentDir;
-        c.dataDir = dir;
-        world = std::make_unique<engine::World>(c);
-        app::SetUpGame(*world, o);
+        world = app::CreateGame(o);
         engine::Prefs::SetInt("Level", savedLevel);
     }
     ~Game() {

@@ -4,7 +4,6 @@
 #include "AutoplayBot.h"
 #include "TestWorld.h"
 #include "app/GameSetup.h"
-#include "app/Registration.h"
 #include "engine/store/Prefs.h"
 #include "progression/MissionCompleteScript.h"
 
@@ -19,16 +18,10 @@ struct GameRun {
     int cashOnVictoryScreen = -1;
 
     GameRun() {
-        app::RegisterAllTypes();
         options.headless = true;
         options.dataDir = dir;
         options.contentDir = SNIPER_CONTENT_DIR;
-        engine::World::Config c;
-        c.contentDir = options.contentDir;
-        c.dataDir = dir;
-        c.seed = 1;
-        world = std::make_unique<engine::World>(c);
-        app::SetUpGame(*world, options);
+        world = app::CreateGame(options);
     }
     ~GameRun() {
         world.reset();

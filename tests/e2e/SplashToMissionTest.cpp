@@ -9,7 +9,6 @@
 #include "AutoplayBot.h"
 #include "TestWorld.h"
 #include "app/GameSetup.h"
-#include "app/Registration.h"
 #include "engine/store/Prefs.h"
 
 namespace {
@@ -27,7 +26,6 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
 
 TEST(EndToEnd, FromTheSplashTheBotWinsAndWatchesTheMetersVideo) {
     auto dir = testing_support::MakeTempDir("e2e-splash");
-    app::RegisterAllTypes();
     app::Options o;
     o.headless = true;
     o.dataDir = dir;
@@ -35,11 +33,8 @@ TEST(EndToEnd, FromTheSplashTheBotWinsAndWatchesTheMetersVideo) {
     std::vector<autoplay::MissionReport> reports;
     int cashBeforeVideo = -1;
     {
-        engine::World::Config c;
-        c.contentDir = o.contentDir;
-        c.dataDir = dir;
-        engine::World world(c);
-        app::SetUpGame(world, o);
+        auto game = app::CreateGame(o);
+        engine::World& world = *game;
         ASSERT_TRUE(world.LoadSceneNow("Splash"));
         // Mission 1's meter pays without a video; mission 2's asks for one.
         autoplay::AutoplayBot bot(2);
