@@ -14,7 +14,6 @@
 #include "mission/MissionHooks.h"
 #include "mission/MissionScenes.h"
 #include "mission/SavedProgress.h"
-#include "mission/SlotRules.h"
 #include "progression/CoinExplosionUIScript.h"
 
 using engine::Prefs::GetInt;
@@ -29,7 +28,7 @@ void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
 }  // namespace
 
 void GameSceneData_Script::Awake() {
-    if (!SlotTaken(instance)) instance = this;
+    if (!instance) instance = this;
     // Known before any Start of the controller scene runs (the main menu shows it).
     Level = GetInt(SavedProgress::Level, 0) + 1;
 }

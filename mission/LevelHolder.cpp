@@ -8,7 +8,6 @@
 #include "mission/LevelStartScript.h"
 #include "mission/LevelTesterSystem.h"
 #include "mission/SavedProgress.h"
-#include "mission/SlotRules.h"
 
 engine::Ref<LevelHolder> LevelHolder::instance;
 
@@ -30,7 +29,7 @@ LevelHolder::Choice LevelHolder::Choose(int level, bool testMode, int testLevel,
 }
 
 void LevelHolder::Awake() {
-    if (!SlotTaken(instance)) instance = this;
+    if (!instance) instance = this;
 }
 
 void LevelHolder::Start() {

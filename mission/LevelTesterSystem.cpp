@@ -8,12 +8,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "mission/MissionScenes.h"
-#include "mission/SlotRules.h"
 
 engine::Ref<LevelTesterSystem> LevelTesterSystem::instance;
 
 void LevelTesterSystem::Awake() {
-    if (SlotTaken(instance)) {
+    if (instance) {
         // The panel already lives on from an earlier level scene; one is enough.
         engine::Destroy(gameObject());
         return;
