@@ -59,6 +59,12 @@ std::vector<Transform*> AimPoints(AiScript* ai) {
     return heads;
 }
 
+// SNIPER_BOT_DEBUG=1 logs what the bot sees and does.
+bool DebugLog() {
+    static const bool on = std::getenv("SNIPER_BOT_DEBUG") != nullptr;
+    return on;
+}
+
 bool PartOf(const RaycastHit& hit, Transform* root) {
     return hit.transform && hit.transform->IsChildOf(root);
 }
@@ -111,7 +117,7 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
             RaycastHit hit;
             if (dist < 1e-3f) continue;
             if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, ai->transform())) {
-                if (std::getenv("SNIPER_BOT_DEBUG"))
+                if (DebugLog())
                     Log::Info("bot: " + aim->gameObject()->Path() + " hidden by " +
                               (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
                 continue;
@@ -261,7 +267,7 @@ void AutoplayBot::DriveMission(World& world) {
     }
 
     double now = world.time().time;
-    if (std::getenv("SNIPER_BOT_DEBUG") && world.time().frameCount % 60 == 0)
+    if (DebugLog() && world.time().frameCount % 60 == 0)
         Log::Info("bot: state " + std::to_string(static_cast<int>(shot_)) + " target " +
                   (target_ ? target_->gameObject()->Path() : std::string("none")) + " err " + std::to_string(err) +
                   " scoped " + std::to_string(scoped) + " camcheck " + std::to_string(pm->CamCheck) + " canaim " +
