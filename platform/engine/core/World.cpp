@@ -488,24 +488,16 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 // ---- templates ----------------------------------------------------------------------------
 
 GameObject* World::Instantiate(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent) {
-    if (!desc) {
-        Log::Error("Instantiate: the template is empty");
-        return nullptr;
-    }
-    GameObject* obj = nullptr;
-    try {
-        obj = SceneBuilder::BuildInstance(*this, desc, parent);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        return nullptr;
-    }
-    if (parent) IntegrateChild(obj);
-    else Integrate({obj}, activeScene_);
-    return obj;
+    return InstantiateAt(desc, nullptr, nullptr, parent);
 }
 
 GameObject* World::Instantiate(const std::shared_ptr<const ObjectDesc>& desc, const Vec3& pos, const Quat& rot,
                                Transform* parent) {
+    return InstantiateAt(desc, &pos, &rot, parent);
+}
+
+GameObject* World::InstantiateAt(const std::shared_ptr<const ObjectDesc>& desc, const Vec3* pos, const Quat* rot,
+                                 Transform* parent) {
     if (!desc) {
         Log::Error("Instantiate: the template is empty");
         return nullptr;
@@ -517,8 +509,8 @@ GameObject* World::Instantiate(const std::shared_ptr<const ObjectDesc>& desc, co
         Log::Error(e.what());
         return nullptr;
     }
-    obj->transform_.setPosition(pos);
-    obj->transform_.setRotation(rot);
+    if (pos) obj->transform_.setPosition(*pos);
+    if (rot) obj->transform_.setRotation(*rot);
     if (parent) IntegrateChild(obj);
     else Integrate({obj}, activeScene_);
     return obj;

@@ -163,6 +163,8 @@ private:
     void RemoveFromRoots(GameObject* obj);
     void AddToRoots(GameObject* obj, int scene, size_t index = SIZE_MAX);
     void RunActivation(const std::vector<GameObject*>& roots);
+    GameObject* InstantiateAt(const std::shared_ptr<const ObjectDesc>& desc, const Vec3* pos, const Quat* rot,
+                              Transform* parent);
     void EnsureDontDestroyScene();
     void SetHierarchyFlag(GameObject* obj, bool active);
     void ApplyHierarchyActive(GameObject* obj);
