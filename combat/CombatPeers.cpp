@@ -2,8 +2,10 @@
 
 #include "combat/PlayerMovemet.h"
 #include "enemies/AiBodyPart.h"
+#include "enemies/AiScript.h"
 #include "mediation/CustomAdsScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
@@ -15,6 +17,9 @@ namespace combat::peers {
 namespace {
 GameSceneData_Script* Controller() { return GameSceneData_Script::instance.get(); }
 }  // namespace
+
+void AlertLevelThirteen();
+void AlertWalkerGroups();
 
 // --- Mission controller -------------------------------------------------------------------
 
@@ -62,6 +67,19 @@ void TurnOffLevelSounds() {
     if (auto* c = Controller(); c && c->levelStartScript) c->levelStartScript->TurnOffLevelSounds();
 }
 
+void ShowHeadShot() {
+    if (auto* c = Controller()) c->ShowHeadShot();
+}
+
+void AlertLevelOnce() {
+    GameSceneData_Script* c = Controller();
+    if (!c || c->AllEnemiesAlert) return;
+    c->AllEnemiesAlert = true;
+    for (AiScript* soldier : c->world().FindObjectsOfType<AiScript>()) soldier->aiAlerted = true;
+    AlertLevelThirteen();
+    AlertWalkerGroups();
+}
+
 // --- Soldiers ------------------------------------------------------------------------------
 
 bool ApplyBodyPartDamage(GameObject& obj, float damage, float force, bool shockDeath) {
@@ -78,8 +96,10 @@ void AddKeyOnHit(int) {}
 bool StartLevelTwoScenario() { return false; }
 // Bullet camera (SlowMotionBulletHandler.StartSlomoBullet on the player's slowMotionBullet).
 void StartSlomoBullet(PlayerMovemet&, const Damage&, const Vec3&) {}
-// Tracer (RifleBulletScript: sniper speed 1000, target).
-void SetupTracer(GameObject&, const Vec3&, bool) {}
+// Level-thirteen scenario manager (LevelThirteenManager.AlertAllEnemies).
+void AlertLevelThirteen() {}
+// Walker drop-down manager (WalkerDropDownManager.ShotAlert).
+void AlertWalkerGroups() {}
 // Hit feedback: target marker, damage-direction indicator holder and camera.
 void HideTargetMarker() {}
 void FadeIndicatorHolder() {}

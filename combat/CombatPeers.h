@@ -35,7 +35,10 @@ bool StartLevelTwoScenario();  // false when the scene has no level-two scenario
 
 // Bullet camera and tracers.
 void StartSlomoBullet(PlayerMovemet& player, const Damage& d, const engine::Vec3& target);
-void SetupTracer(engine::GameObject& tracer, const engine::Vec3& target, bool sniper);
+// The first player bullet of a mission: every soldier, the level-thirteen scenario and the
+// walker groups are alerted, once per mission (the controller's AllEnemiesAlert).
+void AlertLevelOnce();
+void ShowHeadShot();  // the controller's head-shot pop-up and count
 
 // Hit feedback.
 void HideTargetMarker();

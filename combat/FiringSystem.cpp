@@ -5,6 +5,7 @@
 #include "combat/CombatPeers.h"
 #include "combat/FollowCam_Script.h"
 #include "combat/PlayerMovemet.h"
+#include "combat/RifleBulletScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +97,7 @@ void FiringSystem::SnipperFire() {
     --snipperBullets;
     const Transform* spawn = sniperBulletSpawnTransform ? sniperBulletSpawnTransform.get() : transform();
     sniperbulletTarget = spawn->position() + spawn->forward() * 100.0f;
+    sniperAimed_ = {};
 
     RaycastHit hit;
     if (CastShot(snipperinaccuracy, snipperrange, hit)) {
@@ -110,6 +112,7 @@ void FiringSystem::SnipperFire() {
             snipperEnemyDetection = true;
         }
         sniperbulletTarget = hit.point;
+        sniperAimed_ = hit.collider;
         ShootDamage(hit, snipperDamage, snipperImpactForce);
     } else {
         ZoomOut();
@@ -132,6 +135,7 @@ void FiringSystem::RifleFire() {
     const std::string& tag = hit.transform->gameObject()->tag();
     if (IsLivingTargetTag(tag) || tag == "Explosive") {
         riflebulletTarget = hit.point;
+        rifleAimed_ = hit.collider;
         SetMuzzleFlash(true);
         if (CameraShakeAnim) {
             CameraShakeAnim->SetFloat("RifleFireRate", rifleFireRate);
@@ -171,7 +175,8 @@ bool FiringSystem::LastKillPending() const {
     return left && *left <= 0;
 }
 
-void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Vec3& target, bool sniper) {
+void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Vec3& target, Collider* aimed,
+                               bool sniper) {
     if (sniper ? LastKillPending() && snipperEnemyDetection : LastKillPending()) {
         peers::TurnOffLevelSounds();
         peers::PlayerUIToggle(false);
@@ -184,17 +189,21 @@ void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Ve
     if (!at) at = transform();
     GameObject* tracer = templ ? world().Instantiate(templ, at->position(), at->rotation()) : nullptr;
     GunSound(ServiceClip(sniper ? &SoundManagerScript::SnipperGunSound : &SoundManagerScript::RifleGunSound));
-    if (tracer) peers::SetupTracer(*tracer, target, sniper);
+    if (auto* bullet = tracer ? tracer->GetComponent<RifleBulletScript>() : nullptr) {
+        if (sniper) bullet->speed = kSniperTracerSpeed;
+        bullet->target = target;
+        bullet->aimedCollider = aimed;
+    }
 }
 
 void FiringSystem::SpawnSniperBullet() {
     Vibrate();
-    SpawnTracer(sniperBullet, sniperBulletSpawnTransform.get(), sniperbulletTarget, true);
+    SpawnTracer(sniperBullet, sniperBulletSpawnTransform.get(), sniperbulletTarget, sniperAimed_.get(), true);
 }
 
 void FiringSystem::SpawnRifleBullet() {
     Vibrate();
-    SpawnTracer(rifleBullet, riflecurrentmuzzle.get(), riflebulletTarget, false);
+    SpawnTracer(rifleBullet, riflecurrentmuzzle.get(), riflebulletTarget, rifleAimed_.get(), false);
 }
 
 void FiringSystem::Bullet() { --rifleBullets; }

@@ -232,6 +232,7 @@ void AiScript::PopoffProp() {
     engine::GameObject* prop = Props[static_cast<size_t>(PropToUse)].get();
     if (!prop) return;
     prop->transform()->SetParent(nullptr);
+    prop->setLayer(engine::Layers::kIgnoreRaycast);  // a flying helmet stops no shot or tracer
     enemies::links::SelfDestruct(*prop, kPropLifetime);
     auto* rb = prop->AddComponent<engine::Rigidbody>();
     rb->AddForce(engine::math::Up() * kPropImpulse, engine::ForceMode::Impulse);

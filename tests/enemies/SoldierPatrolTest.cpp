@@ -79,7 +79,7 @@ TEST_F(EnemyTest, AlertFiresInTheRhythmOfTheFireAnimation) {
     w.StepSeconds(0.2);  // 0.1 s of clip later the flash goes out
     EXPECT_FALSE(a->MuzzleFlash->activeSelf());
     w.StepSeconds(4.0);
-    EXPECT_EQ(player->CurrentHealth, 100 - 3 * 2);
+    EXPECT_FLOAT_EQ(player->CurrentHealth, 100 - 3 * 0.5f);  // three bullets of the template's damage
 }
 
 TEST_F(EnemyTest, AlertedWhileWalkingKeepsWalkingUntilItsFirstShot) {

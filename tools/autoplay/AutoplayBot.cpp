@@ -251,10 +251,13 @@ void AutoplayBot::DriveMission(World& world) {
     // Turn towards the target with the look axes, a few degrees per frame at most.
     float err = 180;
     if (target_) {
-        float yaw, pitch;
+        // Steer by where the eye looks now, not by the look control's angles: the scope view
+        // sits off the look pivot, so the same angles point it a little aside.
+        float yaw, pitch, eyeYaw, eyePitch;
         AnglesTo(eye, target_->position(), yaw, pitch);
-        float dyaw = math::DeltaAngle(look->yaw, yaw);
-        float dpitch = math::DeltaAngle(look->pitch, pitch);
+        AnglesTo(eye, eye + eyeT->forward(), eyeYaw, eyePitch);
+        float dyaw = math::DeltaAngle(eyeYaw, yaw);
+        float dpitch = math::DeltaAngle(eyePitch, pitch);
         float s = look->turnSpeed > 0.01f ? look->turnSpeed : 0.5f;
         float step = scoped ? 1.5f : 6.0f;
         Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
