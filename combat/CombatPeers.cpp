@@ -116,9 +116,5 @@ void HitGroupManagers(GameObject&) {}
 void ExplodeHazards(GameObject&) {}
 bool ExplodeRocket(GameObject&) { return false; }
 void SetRocketBlastRadius(GameObject&, float) {}
-// Sound service (SoundManagerScript: SnipperGunSound, RifleGunSound, ReloadSound,
-// PlayerDeathSound; PlaySounds).
-std::shared_ptr<const AudioClip> ServiceClip(Sound) { return nullptr; }
-void PlayOnSoundService(Sound) {}
 
 }  // namespace combat::peers
