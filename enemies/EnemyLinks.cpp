@@ -60,6 +60,12 @@ engine::GameObject* AudioSourceObject(const engine::Ref<engine::AudioSource>& so
     return src ? src->gameObject() : nullptr;
 }
 
+void SetBarrelBlastRadius(engine::GameObject& obj, float radius) {
+    // The hazards of the combat work are not part of the game yet.
+    (void)obj;
+    (void)radius;
+}
+
 void SelfDestruct(engine::GameObject& obj, float seconds) {
     // The self-destruct component of the hit-feedback work is not part of the game yet; a
     // delayed destruction does the same.

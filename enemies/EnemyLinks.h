@@ -26,13 +26,17 @@ bool AgentHasPath(const engine::Ref<engine::NavMeshAgent>& agent);  // still wal
 void SetAgentDestination(const engine::Ref<engine::NavMeshAgent>& agent, const engine::Vec3& point);
 
 // Sound service: a random clip of its enemy hit / enemy death list.
-enum class EnemySound { Hit, Death };
+// FirstDeath: the first clip of the death list (a drop trap's fall).
+enum class EnemySound { Hit, Death, FirstDeath };
 void PlayEnemySound(EnemySound s);
 
 // Ricochet: plays one of `clips` (chosen at random) on `source`.
 void PlayRicochet(const engine::Ref<engine::AudioSource>& source,
                   const std::vector<std::shared_ptr<const engine::AudioClip>>& clips);
 engine::GameObject* AudioSourceObject(const engine::Ref<engine::AudioSource>& source);
+
+// The barrel (Explosive_script) on `obj` or its children gets this blast radius.
+void SetBarrelBlastRadius(engine::GameObject& obj, float radius);
 
 // Destroys `obj` `seconds` later through the self-destruct component when it exists.
 void SelfDestruct(engine::GameObject& obj, float seconds);
