@@ -1,0 +1,78 @@
+#pragma once
+// A headless world with physics, animation and silent audio, every game type registered, and
+// one fixture scene loaded; helpers to start the mission as the start button does and to find
+// components by object path.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "combat/CombatModule.h"
+#include "enemies/EnemiesModule.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimationService.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
+#include "frontend/FrontendModule.h"
+#include "frontend/MainMenuHnadler.h"
+#include "mission/GameSceneData_Script.h"
+#include "mission/MissionModule.h"
+
+namespace scenariotest {
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    // The scene to load; set before SetUp by each fixture class.
+    explicit ScenarioTest(std::string scene) : scene_(std::move(scene)) {}
+
+    void SetUp() override {
+        engine::RegisterPhysicsTypes();
+        engine::RegisterAnimTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterRenderTypes();
+        engine::RegisterUiTypes();
+        RegisterMissionTypes();
+        RegisterCombatTypes();
+        RegisterEnemiesTypes();
+        RegisterFrontendTypes();
+        engine::Log::SetCapture(true);
+        engine::Log::ClearCaptured();
+        w->AddService(std::make_unique<engine::PhysicsWorld>());
+        w->AddService(std::make_unique<engine::AnimationService>());
+        w->AddService(engine::AudioService::CreateSilent());
+        ASSERT_TRUE(w->LoadSceneNow(scene_));
+        controller = GameSceneData_Script::instance.get();
+        w.Step();
+    }
+    void TearDown() override { engine::Log::SetCapture(false); }
+
+    template <typename T> T* Get(const std::string& path) {
+        engine::GameObject* o = w->Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    engine::GameObject* Obj(const std::string& path) { return w->Find(path); }
+    // The start button: play begins, and armed vehicles are let loose when the fade-in ends.
+    void StartMission() {
+        auto* menu = controller ? controller->mainMenu.get() : nullptr;
+        ASSERT_TRUE(menu);
+        menu->StartGame();
+    }
+    engine::SilentAudioBackend& audio() { return *w->GetService<engine::AudioService>()->recorder(); }
+    template <typename T> int Count() { return static_cast<int>(w->FindObjectsOfType<T>().size()); }
+
+    testing_support::TestWorld w;
+    GameSceneData_Script* controller = nullptr;
+
+private:
+    std::string scene_;
+};
+
+}  // namespace scenariotest
