@@ -17,6 +17,8 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputService.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderModule.h"
@@ -39,12 +41,14 @@ protected:
         engine::RegisterAudioTypes();
         engine::RegisterRenderTypes();
         engine::RegisterUiTypes();
+        engine::RegisterInputTypes();
         RegisterMissionTypes();
         RegisterCombatTypes();
         RegisterEnemiesTypes();
         RegisterFrontendTypes();
         engine::Log::SetCapture(true);
         engine::Log::ClearCaptured();
+        w->AddService(std::make_unique<engine::InputService>());
         w->AddService(std::make_unique<engine::PhysicsWorld>());
         w->AddService(std::make_unique<engine::AnimationService>());
         w->AddService(engine::AudioService::CreateSilent());
@@ -55,10 +59,17 @@ protected:
     void TearDown() override { engine::Log::SetCapture(false); }
 
     template <typename T> T* Get(const std::string& path) {
-        engine::GameObject* o = w->Find(path);
+        engine::GameObject* o = Obj(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    engine::GameObject* Obj(const std::string& path) { return w->Find(path); }
+    // Also inactive objects below an active root.
+    engine::GameObject* Obj(const std::string& path) {
+        const size_t slash = path.find('/');
+        engine::GameObject* root = w->Find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    }
     // The start button: play begins, and armed vehicles are let loose when the fade-in ends.
     void StartMission() {
         auto* menu = controller ? controller->mainMenu.get() : nullptr;
