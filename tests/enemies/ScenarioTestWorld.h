@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "frontend/FrontendModule.h"
 #include "frontend/MainMenuHnadler.h"
@@ -54,6 +55,13 @@ protected:
         w->AddService(engine::AudioService::CreateSilent());
         ASSERT_TRUE(w->LoadSceneNow(scene_));
         controller = GameSceneData_Script::instance.get();
+        if (controller && !controller->ALertObj) {
+            // The alert line of the HUD, which the fixtures leave out.
+            engine::GameObject* alert = w->CreateObject("Alert");
+            w->CreateObject("Label", alert->transform())->AddComponent<engine::Text>();
+            alert->SetActive(false);
+            controller->ALertObj = alert;
+        }
         w.Step();
     }
     void TearDown() override { engine::Log::SetCapture(false); }
@@ -62,10 +70,14 @@ protected:
         engine::GameObject* o = Obj(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    // Also inactive objects below an active root.
+    // Also inactive objects and roots.
     engine::GameObject* Obj(const std::string& path) {
         const size_t slash = path.find('/');
-        engine::GameObject* root = w->Find(path.substr(0, slash));
+        const std::string first = path.substr(0, slash);
+        engine::GameObject* root = nullptr;
+        for (const engine::SceneInfo& scene : w->scenes())
+            for (engine::GameObject* r : scene.roots)
+                if (!root && r->name() == first) root = r;
         if (!root || slash == std::string::npos) return root;
         engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
         return t ? t->gameObject() : nullptr;
@@ -75,6 +87,13 @@ protected:
         auto* menu = controller ? controller->mainMenu.get() : nullptr;
         ASSERT_TRUE(menu);
         menu->StartGame();
+    }
+    // The alert text on show, or "" while none is.
+    std::string Alert() {
+        engine::GameObject* a = controller ? controller->ALertObj.get() : nullptr;
+        if (!a || !a->activeSelf()) return "";
+        auto* label = a->GetComponentInChildren<engine::Text>(true);
+        return label ? label->text : "";
     }
     engine::SilentAudioBackend& audio() { return *w->GetService<engine::AudioService>()->recorder(); }
     template <typename T> int Count() { return static_cast<int>(w->FindObjectsOfType<T>().size()); }

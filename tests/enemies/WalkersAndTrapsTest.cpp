@@ -24,22 +24,13 @@ protected:
         for (int i = 1; i <= 3; ++i) walkers.push_back(Get<WalkerScript>("Walker" + std::to_string(i)));
         ASSERT_TRUE(group && walkers[0] && walkers[1] && walkers[2]);
         ASSERT_EQ(WalkerDropDownManager::instance.get(), group);
-        auto* alert = w->CreateObject("Alert");
-        w->CreateObject("Label")->transform()->SetParent(alert->transform());
-        alert->transform()->Find("Label")->gameObject()->AddComponent<engine::Text>();
-        controller->ALertObj = alert;
     }
     int Alive() {
         int n = 0;
         for (auto* wk : walkers) n += wk->IsDead ? 0 : 1;
         return n;
     }
-    bool AlertShown() { return engine::Log::CapturedContains("Target Become Alert!") || AlertTextIs(); }
-    bool AlertTextIs() {
-        auto* t = controller->ALertObj ? controller->ALertObj->transform()->Find("Label") : nullptr;
-        auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-        return text && text->text == "Target Become Alert!";
-    }
+    bool AlertTextIs() { return Alert() == "Target Become Alert!"; }
     // Walks the group until the first walker is inside the drop area.
     void WalkIntoTheDropArea() {
         StartMission();
