@@ -6,6 +6,7 @@
 #include "combat/PlayerCameraRotation.h"
 #include "combat/PlayerInputScript.h"
 #include "combat/PlayerMovemet.h"
+#include "combat/RifleBulletScript.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -115,4 +116,10 @@ void RegisterCombatTypes() {
         .Method("SetYawAxis", &PlayerCameraRotation::SetYawAxis);
 
     RegisterComponent<PlayerInputScript>("PlayerInputScript");
+
+    RegisterComponent<RifleBulletScript>("RifleBulletScript")
+        .Field("target", &RifleBulletScript::target)
+        .Field("speed", &RifleBulletScript::speed)
+        .Field("DestroyTime", &RifleBulletScript::DestroyTime)
+        .Field("IsHeadShot", &RifleBulletScript::IsHeadShot);
 }

@@ -6,6 +6,7 @@
 #include "enemies/AiBossHeli_Gun.h"
 #include "enemies/AiCar.h"
 #include "enemies/DropObjectType.h"
+#include "enemies/LevelThirteenManager.h"
 #include "enemies/LevelTwoManager.h"
 #include "enemies/NpcBoat.h"
 #include "enemies/NpcDropDownGroupSystem.h"
@@ -15,9 +16,10 @@
 #include "enemies/WalkerDropDownManager.h"
 #include "enemies/WalkerScript.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/World.h"
+#include "enemies/AiScript.h"
 #include "mediation/CustomAdsScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
@@ -29,6 +31,9 @@ namespace combat::peers {
 namespace {
 GameSceneData_Script* Controller() { return GameSceneData_Script::instance.get(); }
 }  // namespace
+
+void AlertLevelThirteen();
+void AlertWalkerGroups();
 
 // --- Mission controller -------------------------------------------------------------------
 
@@ -74,6 +79,19 @@ bool TrickyMission() {
 
 void TurnOffLevelSounds() {
     if (auto* c = Controller(); c && c->levelStartScript) c->levelStartScript->TurnOffLevelSounds();
+}
+
+void ShowHeadShot() {
+    if (auto* c = Controller()) c->ShowHeadShot();
+}
+
+void AlertLevelOnce() {
+    GameSceneData_Script* c = Controller();
+    if (!c || c->AllEnemiesAlert) return;
+    c->AllEnemiesAlert = true;
+    for (AiScript* soldier : c->world().FindObjectsOfType<AiScript>()) soldier->aiAlerted = true;
+    AlertLevelThirteen();
+    AlertWalkerGroups();
 }
 
 // --- Soldiers ------------------------------------------------------------------------------
@@ -139,6 +157,14 @@ int MarkNpcKilled(GameObject& obj) {
     return blood;
 }
 
+void AlertLevelThirteen() {
+    if (LevelThirteenManager* scene = LevelThirteenManager::instance.get()) scene->AlertAllEnemies();
+}
+
+void AlertWalkerGroups() {
+    if (WalkerDropDownManager* group = WalkerDropDownManager::instance.get()) group->ShotAlert();
+}
+
 bool StartLevelTwoScenario() {
     LevelTwoManager* scene = World::current().FindObjectOfType<LevelTwoManager>();
     if (!scene) return false;
@@ -151,8 +177,6 @@ bool StartLevelTwoScenario() {
 void AddKeyOnHit(int) {}
 // Bullet camera (SlowMotionBulletHandler.StartSlomoBullet on the player's slowMotionBullet).
 void StartSlomoBullet(PlayerMovemet&, const Damage&, const Vec3&) {}
-// Tracer (RifleBulletScript: sniper speed 1000, target).
-void SetupTracer(GameObject&, const Vec3&, bool) {}
 // Hit feedback: target marker, damage-direction indicator holder and camera.
 void HideTargetMarker() {}
 void FadeIndicatorHolder() {}
@@ -161,9 +185,5 @@ void SetIndicatorCamera(Camera*) {}
 void ExplodeHazards(GameObject&) {}
 bool ExplodeRocket(GameObject&) { return false; }
 void SetRocketBlastRadius(GameObject&, float) {}
-// Sound service (SoundManagerScript: SnipperGunSound, RifleGunSound, ReloadSound,
-// PlayerDeathSound; PlaySounds).
-std::shared_ptr<const AudioClip> ServiceClip(Sound) { return nullptr; }
-void PlayOnSoundService(Sound) {}
 
 }  // namespace combat::peers

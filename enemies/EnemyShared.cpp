@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "frontend/MainMenuHnadler.h"
+#include "frontend/SoundManagerScript.h"
 #include "mission/GameSceneData_Script.h"
 
 namespace enemies {
@@ -89,6 +90,15 @@ void ThrowParts(const std::vector<engine::Ref<engine::Rigidbody>>& parts, float 
         if (freeConstraints) rb->setConstraints(engine::RigidbodyConstraints::None);
         rb->AddExplosionForce(force, centre, radius);
     }
+}
+
+void PlayEnemyDeathSound() {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->AnyOf(s->EnemyDeathSound));
+}
+
+void PlayFirstEnemyDeathSound() {
+    SoundManagerScript* s = SoundManagerScript::I.get();
+    if (s && !s->EnemyDeathSound.empty()) s->PlaySounds(s->EnemyDeathSound.front());
 }
 
 void FaceFlat(engine::Transform& obj, const engine::Vec3& goal, float lookY) {

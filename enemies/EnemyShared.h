@@ -49,6 +49,10 @@ void MoveOutOfRayCasts(engine::GameObject& obj, bool untag);
 void ThrowParts(const std::vector<engine::Ref<engine::Rigidbody>>& parts, float force, const engine::Vec3& centre,
                 float radius, bool onlyKinematic, bool freeConstraints);
 
+// The sound service's enemy death clips: one at random, or the first of the list.
+void PlayEnemyDeathSound();
+void PlayFirstEnemyDeathSound();
+
 // Turns `obj` to face (goal x, lookY, goal z).
 void FaceFlat(engine::Transform& obj, const engine::Vec3& goal, float lookY);
 

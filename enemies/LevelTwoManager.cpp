@@ -1,7 +1,6 @@
 #include "enemies/LevelTwoManager.h"
 
 #include "combat/PlayerCameraRotation.h"
-#include "enemies/EnemyLinks.h"
 #include "enemies/EnemyShared.h"
 #include "enemies/NpcScript.h"
 #include "engine/anim/Animator.h"
@@ -38,7 +37,7 @@ engine::Routine LevelTwoManager::HostageShot() {
     enemies::SetActive(police1muzzle, false);
     enemies::SetActive(police2muzzle, false);
     if (engine::Animator* a = npc.get()) a->SetBool("NpcKilled", true);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    enemies::PlayEnemyDeathSound();
     co_await engine::WaitForSeconds{0.5f};
     if (GameSceneData_Script* c = enemies::Controller()) c->MissionFailed();
 }
@@ -50,12 +49,12 @@ engine::Routine LevelTwoManager::PoliceShot(bool first) {
     FocusPlayer();
     enemies::SetActive(npcmuzzle, true);
     if (engine::Animator* h = hostage.get()) h->SetBool("Dead", true);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    enemies::PlayEnemyDeathSound();
     co_await engine::WaitForSeconds{1.0f};
     enemies::SetActive(npcmuzzle, false);
     enemies::SetActive(other, true);
     if (engine::Animator* a = npc.get()) a->SetBool("NpcKilled", true);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    enemies::PlayEnemyDeathSound();
     co_await engine::WaitForSeconds{0.5f};
     enemies::SetActive(other, false);
     if (GameSceneData_Script* c = enemies::Controller()) c->MissionFailed();

@@ -1,6 +1,5 @@
 #include "enemies/NpcDropManager.h"
 
-#include "enemies/EnemyLinks.h"
 #include "enemies/EnemyShared.h"
 #include "enemies/LevelNineManager.h"
 #include "enemies/NpcScaredScript.h"
@@ -51,7 +50,7 @@ void NpcDropManager::ObjectHitIs(DropObjectType type) {
             if (engine::AudioSource* s = source.get(); s && AirVentHit) s->PlayOneShot(AirVentHit);
             SetBool(dropObj, "DropObject");
             Invoke("DeathDelay", kFallSeconds);
-            enemies::links::PlayEnemySound(enemies::links::EnemySound::FirstDeath);
+            enemies::PlayFirstEnemyDeathSound();
             CallNextNpc();
             if (isNpcDead || !CanDie) return;
             isNpcDead = true;

@@ -1,6 +1,5 @@
 #include "enemies/NpcScaredScript.h"
 
-#include "enemies/EnemyLinks.h"
 #include "enemies/EnemyShared.h"
 #include "enemies/NpcDropManager.h"
 #include "engine/anim/Animator.h"
@@ -18,7 +17,7 @@ void NpcScaredScript::KillNpc() {
     if (IsDead) return;
     IsDead = true;
     if (engine::Animator* a = myAnimator.get()) a->SetBool("NpcKilled", true);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    enemies::PlayEnemyDeathSound();
     if (GameSceneData_Script* c = enemies::Controller()) c->CheckForMissionComplete();
     gameObject()->setTag("Untagged");
 }

@@ -1,6 +1,5 @@
 #include "enemies/NpcScript.h"
 
-#include "enemies/EnemyLinks.h"
 #include "enemies/EnemyShared.h"
 #include "enemies/LevelNineManager.h"
 #include "engine/anim/Animator.h"
@@ -34,7 +33,7 @@ void NpcScript::KillNpc() {
     }
     if (anim) anim->SetBool("NpcKilled", true);
     enemies::MoveOutOfRayCasts(*gameObject(), false);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    enemies::PlayEnemyDeathSound();
     GameSceneData_Script* c = enemies::Controller();
     if (!CheckIfLast || (c && c->TotalEnemies < kExecutionFrom)) {
         if (c) c->CheckForMissionComplete();
