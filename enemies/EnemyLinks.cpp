@@ -1,5 +1,7 @@
 #include "enemies/EnemyLinks.h"
 
+#include "combat/DisableObj.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -61,9 +63,7 @@ engine::GameObject* AudioSourceObject(const engine::Ref<engine::AudioSource>& so
 }
 
 void SelfDestruct(engine::GameObject& obj, float seconds) {
-    // The self-destruct component of the hit-feedback work is not part of the game yet; a
-    // delayed destruction does the same.
-    engine::Destroy(&obj, seconds);
+    obj.AddComponent<DisableObj>()->DestoryTime = seconds;
 }
 
 }  // namespace enemies::links

@@ -34,7 +34,7 @@ void PlayRicochet(const engine::Ref<engine::AudioSource>& source,
                   const std::vector<std::shared_ptr<const engine::AudioClip>>& clips);
 engine::GameObject* AudioSourceObject(const engine::Ref<engine::AudioSource>& source);
 
-// Destroys `obj` `seconds` later through the self-destruct component when it exists.
+// Destroys `obj` `seconds` later through the self-destruct component DisableObj.
 void SelfDestruct(engine::GameObject& obj, float seconds);
 
 }  // namespace enemies::links
