@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -117,6 +118,16 @@ void AiScript::WalkAgentTo(const engine::Vec3& point) {
     enemies::links::SetAgentDestination(agent, point);
     agentGoal_ = point;
     agentGoalSet_ = true;
+    // A walk point the agent cannot reach (under a crate, at a zone's edge) would keep the soldier
+    // walking on the spot for good: the nearest point it can reach becomes the walk point.
+    engine::NavMeshAgent* a = agent.get();
+    if (a && a->isActiveAndEnabled() && a->isOnNavMesh()) {
+        const engine::Vec3 reachable = a->destination();
+        if (engine::math::Distance(reachable, walkPoint) >= walkPointDistanceCheck) {
+            walkPoint = reachable;
+            agentGoal_ = walkPoint;
+        }
+    }
 }
 
 void AiScript::SearchWalkPoint() {
