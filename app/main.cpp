@@ -11,6 +11,7 @@
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "app/WindowOverlayHost.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -76,6 +77,18 @@ int main(int argc, char** argv) {
 
         if (!o.script.empty()) {
             autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
+            if (!o.screenshot.empty()) {
+                // The script sets the scene up; the last of the frames is the picture.
+                for (int i = 1; i < o.frames.value_or(1); ++i) {
+                    player.Drive(world);
+                    world.Frame(o.dt);
+                }
+                player.Drive(world);
+                return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
+                                             &windowOverlays.layer())
+                           ? 0
+                           : 1;
+            }
             return app::RunHeadless(world, o, [&] { player.Drive(world); }, [&] { return player.quitRequested(); });
         }
         if (o.autoplay) {
@@ -95,10 +108,16 @@ int main(int argc, char** argv) {
             w.fullscreen = o.fullscreen;
             w.overlays = &windowOverlays.layer();
             w.maxFrames = o.frames ? *o.frames : -1;
-            // Escape opens the pause panel through its own button, as a tap would.
+            // Escape presses, as a tap would, the first of these buttons that is on screen: resume or
+            // close an open panel, else pause the mission, else open the menu's settings.
             w.onPause = [&world] {
-                for (const char* path : {"HUDCanvas/PauseButton", "MenuCanvas/MainMenu/Panel/SettingsButton"})
-                    if (engine::World::current().Find(path) && engine::UI::Click(world, path)) return;
+                for (const char* path : {"MenuCanvas/MainMenu/Settings/Card/ResumeButton",
+                                         "MenuCanvas/MainMenu/Settings/Card/SaveButton", "ControlsCanvas/PauseButton",
+                                         "MenuCanvas/MainMenu/Panel/SettingsButton"}) {
+                    engine::GameObject* obj = world.Find(path);
+                    auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr;
+                    if (button && button->IsInteractable() && engine::UI::Click(world, path)) return;
+                }
             };
             int rc = app::RunWindowed(world, w);
             if (rc != 2) return rc;

@@ -136,9 +136,5 @@ int MarkNpcKilled(GameObject&) { return 0; }
 void HitVehicles(GameObject&, float) {}
 // WalkerDropDownManager.DropObjectIsHit, NpcDropDownGroupSystem.CallAllDropScripts.
 void HitGroupManagers(GameObject&) {}
-// Sound service (SoundManagerScript: SnipperGunSound, RifleGunSound, ReloadSound,
-// PlayerDeathSound; PlaySounds).
-std::shared_ptr<const AudioClip> ServiceClip(Sound) { return nullptr; }
-void PlayOnSoundService(Sound) {}
 
 }  // namespace combat::peers

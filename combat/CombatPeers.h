@@ -1,7 +1,7 @@
 #pragma once
 // The one place where combat reaches classes of other folders (mission controller, soldiers,
 // ads facade; and, once they are built, vehicles, target characters, walkers, hazards, key
-// rewards, scenario managers, bullet camera, tracers, hit feedback, sound service). Every call
+// rewards, scenario managers, bullet camera, tracers, hit feedback). Every call
 // is skipped, or reads a neutral value, while its receiver is absent.
 #include <memory>
 #include <optional>
@@ -10,7 +10,6 @@
 #include "engine/core/MathTypes.h"
 
 namespace engine {
-class AudioClip;
 class GameObject;
 class Transform;
 class Camera;
@@ -61,10 +60,5 @@ void BlastVehicles(engine::GameObject& obj, float damage, bool armedCars);
 void BlastTargetCharacters(engine::GameObject& obj);
 // "NpcKilled" on the characters of a shot object that must not be hit.
 int MarkNpcKilled(engine::GameObject& obj);
-
-// Clips of the sound service: null while it is absent.
-enum class Sound { SnipperGun, RifleGun, Reload, PlayerDeath };
-std::shared_ptr<const engine::AudioClip> ServiceClip(Sound s);
-void PlayOnSoundService(Sound s);
 
 }  // namespace combat::peers

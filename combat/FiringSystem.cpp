@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Prefs.h"
+#include "frontend/SoundManagerScript.h"
 
 using namespace engine;
 namespace peers = combat::peers;
@@ -46,6 +47,12 @@ Routine RestoreTimeScale(float delay) {
     co_await WaitForSeconds{delay};
     // A pause or the bullet camera started meanwhile keeps its own scale.
     if (Time::timeScale() == kSlowMotionScale) Time::setTimeScale(1.0f);
+}
+
+// A clip slot of the sound service; null while there is none.
+SoundManagerScript::Clip ServiceClip(SoundManagerScript::Clip SoundManagerScript::*slot) {
+    const SoundManagerScript* s = SoundManagerScript::I.get();
+    return s ? s->*slot : nullptr;
 }
 
 void Vibrate() {
@@ -162,7 +169,7 @@ void FiringSystem::SpawnRPGBullet(const RaycastHit& hit) {
     if (peers::MissionLevel() == 30)
         if (auto* charge = rocket->GetComponent<Explosive_script>()) charge->Blast_radius = 2.5f;
     if (auto* mover = rocket->GetComponent<FollowCam_Script>()) mover->target = hit.point;
-    GunSound(peers::ServiceClip(peers::Sound::SnipperGun));
+    GunSound(ServiceClip(&SoundManagerScript::SnipperGunSound));
 }
 
 bool FiringSystem::LastKillPending() const {
@@ -184,7 +191,7 @@ void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Ve
     }
     if (!at) at = transform();
     GameObject* tracer = templ ? world().Instantiate(templ, at->position(), at->rotation()) : nullptr;
-    GunSound(peers::ServiceClip(sniper ? peers::Sound::SnipperGun : peers::Sound::RifleGun));
+    GunSound(ServiceClip(sniper ? &SoundManagerScript::SnipperGunSound : &SoundManagerScript::RifleGunSound));
     if (auto* bullet = tracer ? tracer->GetComponent<RifleBulletScript>() : nullptr) {
         if (sniper) bullet->speed = kSniperTracerSpeed;
         bullet->target = target;

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "frontend/SoundManagerScript.h"
 #include "mission/GameSceneData_Script.h"
 
 namespace {
@@ -24,6 +25,11 @@ constexpr float kPropLifetime = 10;
 constexpr float kGroundProbe = 2;       // length of the walk-point ground check
 
 GameSceneData_Script* Controller() { return GameSceneData_Script::instance.get(); }
+
+// A random clip of one of the sound service's lists, on its effects source.
+void PlayServiceSound(std::vector<SoundManagerScript::Clip> SoundManagerScript::*list) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->AnyOf(s->*list));
+}
 }  // namespace
 
 void AiScript::Awake() {
@@ -187,7 +193,7 @@ void AiScript::ResetWalk() {
 
 void AiScript::TakeDamage(float damage, float force, bool IsShockDeath) {
     health -= damage;
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Hit);
+    PlayServiceSound(&SoundManagerScript::EnemyHitSound);
     if (health > 0 || isDead) return;
 
     isDead = true;
@@ -210,7 +216,7 @@ void AiScript::DestroyEnemyRigidbodyStyle() {
     }
     gameObject()->setTag("Untagged");
     gameObject()->setLayer(engine::Layers::kIgnoreRaycast);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    PlayServiceSound(&SoundManagerScript::EnemyDeathSound);
     engine::Destroy(gameObject(), DeathDelay);
 }
 
@@ -228,7 +234,7 @@ void AiScript::DestroyEnemyAnimationStyle(bool IsShockDeath) {
         p->setLayer(engine::Layers::kIgnoreRaycast);
     }
     gameObject()->setLayer(engine::Layers::kIgnoreRaycast);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    PlayServiceSound(&SoundManagerScript::EnemyDeathSound);
     engine::Destroy(gameObject(), DeathDelay);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/MainMenuHnadler.h"
+#include "frontend/SoundManagerScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/LevelStartScript.h"
 #include "mission/MissionHooks.h"
@@ -25,6 +26,11 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
 }
+
+// Music of one of the service's slots; nothing while there is no service.
+void PlayMusic(SoundManagerScript::Clip SoundManagerScript::*slot) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlayMusic(s->*slot);
+}
 }  // namespace
 
 void GameSceneData_Script::Awake() {
@@ -35,7 +41,7 @@ void GameSceneData_Script::Awake() {
 
 void GameSceneData_Script::Start() {
     AllEnemiesAlert = false;
-    hooks::PlayMusic("GP_Music");
+    PlayMusic(&SoundManagerScript::GP_Music);
     Level = GetInt(SavedProgress::Level, 0) + 1;
     // Only marked as done when there is a shop to open.
     if (Level == 8 && hooks::ShowShopSwitch() && hooks::ShopPresent() &&
@@ -77,7 +83,7 @@ engine::Routine GameSceneData_Script::VictoryRoutine() {
     co_await engine::WaitForSeconds{keyAnimation};
     co_await engine::WaitForSeconds{1.0f};
     SetActive(VictoryScreen, true);
-    hooks::PlayMusic("MissionComplete_Music");
+    PlayMusic(&SoundManagerScript::MissionComplete_Music);
     hooks::ShowMediationInterstitial();
 }
 
@@ -91,7 +97,7 @@ void GameSceneData_Script::MissionFailed() {
 
 engine::Routine GameSceneData_Script::DefeatRoutine() {
     co_await engine::WaitForSeconds{3.0f};
-    hooks::PlayMusic("MissionFailed_Music");
+    PlayMusic(&SoundManagerScript::MissionFailed_Music);
     SetActive(DefeatScreen, true);
     hooks::SendLevelEndLose(Level);
     hooks::ShowMediationInterstitial();
