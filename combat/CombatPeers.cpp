@@ -2,6 +2,7 @@
 
 #include "combat/PlayerMovemet.h"
 #include "enemies/AiBodyPart.h"
+#include "enemies/AiScript.h"
 #include "enemies/AiBossHeli.h"
 #include "enemies/AiBossHeli_Gun.h"
 #include "enemies/AiCar.h"
@@ -16,7 +17,6 @@
 #include "enemies/WalkerDropDownManager.h"
 #include "enemies/WalkerScript.h"
 #include "engine/anim/Animator.h"
-#include "enemies/AiScript.h"
 #include "mediation/CustomAdsScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -103,6 +103,30 @@ bool ApplyBodyPartDamage(GameObject& obj, float damage, float force, bool shockD
     return true;
 }
 
+// --- Blast receivers ------------------------------------------------------------------------
+// Reached by their registered type and method names, so a blast needs none of their headers and
+// takes whichever of them the build has.
+namespace {
+void CallOn(GameObject& obj, const char* type, const char* method, const MethodArg& arg = {}) {
+    if (Component* c = obj.GetComponentByTypeName(type)) c->CallMethod(method, arg);
+}
+}  // namespace
+
+void BlastVehicles(GameObject& obj, float damage, bool armedCars) {
+    CallOn(obj, "AiBossHeli", "GetHit", damage);
+    CallOn(obj, "AiBossHeli_Gun", "GetHit", damage);
+    CallOn(obj, "NpcBoat", "GetHit", damage);
+    if (armedCars) CallOn(obj, "AiCar", "GetHit", damage);
+}
+
+void BlastTargetCharacters(GameObject& obj) {
+    CallOn(obj, "NpcScript", "KillNpc");
+    CallOn(obj, "NpcScaredScript", "KillNpc");
+    CallOn(obj, "NpcDropDownGroupSystem", "CallAllDropScripts");
+    CallOn(obj, "WalkerScript", "CallManager");
+    CallOn(obj, "WalkerDropDownManager", "DropObjectIsHit");
+}
+
 // --- Vehicles, target characters, walkers, drop traps, the level-two scene -----------------
 
 namespace {
@@ -181,9 +205,5 @@ void StartSlomoBullet(PlayerMovemet&, const Damage&, const Vec3&) {}
 void HideTargetMarker() {}
 void FadeIndicatorHolder() {}
 void SetIndicatorCamera(Camera*) {}
-// Explosive_script.ExplodeObject, ElectricShock_Script.ElectricShockExplode, Blast_radius.
-void ExplodeHazards(GameObject&) {}
-bool ExplodeRocket(GameObject&) { return false; }
-void SetRocketBlastRadius(GameObject&, float) {}
 
 }  // namespace combat::peers

@@ -1,8 +1,8 @@
 #include "enemies/ObjectSpawner.h"
 
+#include "combat/Explosive_script.h"
 #include "enemies/AiCar.h"
 #include "enemies/AiScript.h"
-#include "enemies/EnemyLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,7 +24,7 @@ void ObjectSpawner::Start() {
                 if (auto* ai = copy->GetComponent<AiScript>()) ai->fireRate = engine::Random::Range(MinFireRate, MaxFireRate);
                 break;
             case ObjectType::Barrel:
-                enemies::links::SetBarrelBlastRadius(*copy, BarralBlastRadius);
+                if (auto* barrel = copy->GetComponentInChildren<Explosive_script>(true)) barrel->Blast_radius = BarralBlastRadius;
                 copy->transform()->setLocalScale(point->localScale());
                 break;
             case ObjectType::AiCar:
