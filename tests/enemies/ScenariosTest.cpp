@@ -5,6 +5,7 @@
 
 #include "ScenarioTestWorld.h"
 #include "combat/CombatPeers.h"
+#include "combat/Explosive_script.h"
 #include "combat/PlayerCameraRotation.h"
 #include "enemies/AiCar.h"
 #include "enemies/AiScript.h"
@@ -296,6 +297,7 @@ TEST_F(MiscScenariosTest, SpawnedKeysKeepTheirOwnRotationAndBarrelsTakeThePoints
     engine::GameObject* drum = w->Find("scenario_drum");
     ASSERT_TRUE(drum);
     EXPECT_EQ(drum->transform()->localScale(), engine::Vec3(1.5f, 2, 1.5f));
+    EXPECT_FLOAT_EQ(drum->GetComponent<Explosive_script>()->Blast_radius, 7);
 }
 
 TEST_F(MiscScenariosTest, TheRandomizerPicksOneMaterialPerSlotOrLogsAMismatch) {

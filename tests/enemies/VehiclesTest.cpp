@@ -4,6 +4,8 @@
 
 #include "ScenarioTestWorld.h"
 #include "combat/CombatPeers.h"
+#include "combat/ElectricShock_Script.h"
+#include "combat/Explosive_script.h"
 #include "enemies/AiBossHeli.h"
 #include "enemies/AiBossHeli_Gun.h"
 #include "enemies/AiBulletScript.h"
@@ -95,6 +97,17 @@ TEST_F(VehiclesTest, ACarExplodingAfterTheMissionEndedCountsNothing) {
     w.StepSeconds(1.0);
     EXPECT_TRUE(car->IsExploded);
     EXPECT_EQ(controller->TotalEnemies, 10);
+}
+
+TEST_F(VehiclesTest, AnElectricBoxSparesTheCarABarrelDestroysIt) {
+    Get<ElectricShock_Script>("Box")->ElectricShockExplode();
+    w.Step();
+    EXPECT_FALSE(car->IsDead);
+    EXPECT_FLOAT_EQ(car->health, 100);
+    Get<Explosive_script>("Barrel")->ExplodeObject();
+    EXPECT_TRUE(car->IsDead);
+    w.StepSeconds(1.0);
+    EXPECT_EQ(controller->TotalEnemies, 9);
 }
 
 TEST_F(VehiclesTest, CarsShootOnTheirClockOnlyAfterTheMissionStartsAndNeverAfterItEnds) {
