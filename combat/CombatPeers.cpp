@@ -89,6 +89,30 @@ bool ApplyBodyPartDamage(GameObject& obj, float damage, float force, bool shockD
     return true;
 }
 
+// --- Blast receivers ------------------------------------------------------------------------
+// Reached by their registered type and method names, so a blast needs none of their headers and
+// takes whichever of them the build has.
+namespace {
+void CallOn(GameObject& obj, const char* type, const char* method, const MethodArg& arg = {}) {
+    if (Component* c = obj.GetComponentByTypeName(type)) c->CallMethod(method, arg);
+}
+}  // namespace
+
+void BlastVehicles(GameObject& obj, float damage, bool armedCars) {
+    CallOn(obj, "AiBossHeli", "GetHit", damage);
+    CallOn(obj, "AiBossHeli_Gun", "GetHit", damage);
+    CallOn(obj, "NpcBoat", "GetHit", damage);
+    if (armedCars) CallOn(obj, "AiCar", "GetHit", damage);
+}
+
+void BlastTargetCharacters(GameObject& obj) {
+    CallOn(obj, "NpcScript", "KillNpc");
+    CallOn(obj, "NpcScaredScript", "KillNpc");
+    CallOn(obj, "NpcDropDownGroupSystem", "CallAllDropScripts");
+    CallOn(obj, "WalkerScript", "CallManager");
+    CallOn(obj, "WalkerDropDownManager", "DropObjectIsHit");
+}
+
 // --- Receivers not built yet: each is skipped until its class exists -----------------------
 // Key rewards (KeyRewardsManager.AddKeyOnHit).
 void AddKeyOnHit(int) {}
@@ -112,9 +136,5 @@ int MarkNpcKilled(GameObject&) { return 0; }
 void HitVehicles(GameObject&, float) {}
 // WalkerDropDownManager.DropObjectIsHit, NpcDropDownGroupSystem.CallAllDropScripts.
 void HitGroupManagers(GameObject&) {}
-// Explosive_script.ExplodeObject, ElectricShock_Script.ElectricShockExplode, Blast_radius.
-void ExplodeHazards(GameObject&) {}
-bool ExplodeRocket(GameObject&) { return false; }
-void SetRocketBlastRadius(GameObject&, float) {}
 
 }  // namespace combat::peers

@@ -36,13 +36,13 @@ void PlayMusic(SoundManagerScript::Clip SoundManagerScript::*slot) {
 void GameSceneData_Script::Awake() {
     if (!instance) instance = this;
     // Known before any Start of the controller scene runs (the main menu shows it).
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    Level = SavedProgress::CurrentLevel() + 1;
 }
 
 void GameSceneData_Script::Start() {
     AllEnemiesAlert = false;
     PlayMusic(&SoundManagerScript::GP_Music);
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    Level = SavedProgress::CurrentLevel() + 1;
     // Only marked as done when there is a shop to open.
     if (Level == 8 && hooks::ShowShopSwitch() && hooks::ShopPresent() &&
         GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {

@@ -1,5 +1,7 @@
 #include "mission/SavedProgress.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 
@@ -30,6 +32,8 @@ void SavedProgress::RunFirstLaunchAndCounters() {
     SetInt(UserCounter, GetInt(UserCounter, 0) + 1);
     SetInt(GameOnValue, GetInt(GameOnValue, 0) + 1);
 }
+
+int SavedProgress::CurrentLevel() { return std::max(GetInt(Level, 0), 0); }
 
 int SavedProgress::AddCash(int amount) {
     const int balance = GetInt(Cash, 0) + amount;
