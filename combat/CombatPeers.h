@@ -53,9 +53,11 @@ bool ApplyBodyPartDamage(engine::GameObject& obj, float damage, float force, boo
 void HitVehicles(engine::GameObject& obj, float damage);
 // Walker and drop-trap group managers on the object itself.
 void HitGroupManagers(engine::GameObject& obj);
-void ExplodeHazards(engine::GameObject& obj);
-bool ExplodeRocket(engine::GameObject& rocket);  // false when it carries no explosive
-void SetRocketBlastRadius(engine::GameObject& rocket, float radius);
+// A blast's lethal hit on the boss helicopter, its gun and boats on the object itself; armed
+// cars too unless `armedCars` is false (electric boxes spare them).
+void BlastVehicles(engine::GameObject& obj, float damage, bool armedCars);
+// A blast reaches a target character, fleeing character, walker or walker/drop-trap group.
+void BlastTargetCharacters(engine::GameObject& obj);
 // "NpcKilled" on the characters of a shot object that must not be hit.
 int MarkNpcKilled(engine::GameObject& obj);
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "combat/Blast.h"
 #include "combat/CombatPeers.h"
+#include "combat/Explosive_script.h"
 #include "combat/FollowCam_Script.h"
 #include "combat/PlayerMovemet.h"
 #include "combat/RifleBulletScript.h"
@@ -164,7 +166,8 @@ void FiringSystem::SpawnRPGBullet(const RaycastHit& hit) {
     const Transform* at = RPGBulletSpawnTransform ? RPGBulletSpawnTransform.get() : transform();
     GameObject* rocket = world().Instantiate(RPGBullet, at->position(), at->rotation());
     if (!rocket) return;
-    if (peers::MissionLevel() == 30) peers::SetRocketBlastRadius(*rocket, 2.5f);
+    if (peers::MissionLevel() == 30)
+        if (auto* charge = rocket->GetComponent<Explosive_script>()) charge->Blast_radius = 2.5f;
     if (auto* mover = rocket->GetComponent<FollowCam_Script>()) mover->target = hit.point;
     GunSound(ServiceClip(&SoundManagerScript::SnipperGunSound));
 }
@@ -259,7 +262,7 @@ void FiringSystem::ShootDamage(const RaycastHit& hit, float Damage, float Force)
         peers::HideTargetMarker();
     }
     if (obj.CompareTag("Explosive")) {
-        peers::ExplodeHazards(obj);
+        combat::ExplodeHazards(obj);
         peers::HideTargetMarker();
     }
     if (obj.CompareTag("MissionFailed")) {

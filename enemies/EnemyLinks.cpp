@@ -1,5 +1,6 @@
 #include "enemies/EnemyLinks.h"
 
+#include "combat/DisableObj.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -34,9 +35,7 @@ void SetAgentDestination(const engine::Ref<engine::NavMeshAgent>& agent, const e
 }
 
 void SelfDestruct(engine::GameObject& obj, float seconds) {
-    // The self-destruct component of the hit-feedback work is not part of the game yet; a
-    // delayed destruction does the same.
-    engine::Destroy(&obj, seconds);
+    obj.AddComponent<DisableObj>()->DestoryTime = seconds;
 }
 
 }  // namespace enemies::links

@@ -23,7 +23,7 @@ void SetAgentSpeed(const engine::Ref<engine::NavMeshAgent>& agent, float speed);
 bool AgentHasPath(const engine::Ref<engine::NavMeshAgent>& agent);  // still walking
 void SetAgentDestination(const engine::Ref<engine::NavMeshAgent>& agent, const engine::Vec3& point);
 
-// Destroys `obj` `seconds` later through the self-destruct component when it exists.
+// Destroys `obj` `seconds` later through the self-destruct component DisableObj.
 void SelfDestruct(engine::GameObject& obj, float seconds);
 
 }  // namespace enemies::links

@@ -71,7 +71,4 @@ bool IndicatorInSight(engine::Transform*) { return false; }
 void CreateIndicator(engine::Transform*) {}
 void FadeIndicatorHolder(float) {}
 
-void StartVehiclesShooting() {}
-void SetVehicleTargets(engine::Transform*) {}
-
 }  // namespace hooks

@@ -6,8 +6,8 @@
 // The ads facade CustomAdsScript is reached when its header is in the build. Not written yet
 // (later work fills their hooks in MissionHooks.cpp, nothing else changes): pop-up scheduler
 // PopShowManager, shop ShopHandler, reward showcase RewardSystemManager, damage-indicator
-// system, armed cars, boss helicopter.
-// Player, look control, firing system, follow camera and soldiers: CombatLinks.cpp.
+// system.
+// Player, look control, firing system, follow camera, soldiers and vehicles: CombatLinks.cpp.
 #include <string>
 
 namespace engine {
@@ -50,9 +50,5 @@ bool IndicatorSystemEnabled();
 bool IndicatorInSight(engine::Transform* attacker);
 void CreateIndicator(engine::Transform* attacker);
 void FadeIndicatorHolder(float alpha);
-
-// Armed vehicles.
-void StartVehiclesShooting();
-void SetVehicleTargets(engine::Transform* player);
 
 }  // namespace hooks
