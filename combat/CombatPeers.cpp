@@ -118,16 +118,10 @@ void BlastTargetCharacters(GameObject& obj) {
 void AddKeyOnHit(int) {}
 // Level-two scenario manager (LevelTwoManager.StartSenario).
 bool StartLevelTwoScenario() { return false; }
-// Bullet camera (SlowMotionBulletHandler.StartSlomoBullet on the player's slowMotionBullet).
-void StartSlomoBullet(PlayerMovemet&, const Damage&, const Vec3&) {}
 // Level-thirteen scenario manager (LevelThirteenManager.AlertAllEnemies).
 void AlertLevelThirteen() {}
 // Walker drop-down manager (WalkerDropDownManager.ShotAlert).
 void AlertWalkerGroups() {}
-// Hit feedback: target marker, damage-direction indicator holder and camera.
-void HideTargetMarker() {}
-void FadeIndicatorHolder() {}
-void SetIndicatorCamera(Camera*) {}
 // Target characters, drop traps, walkers, fleeing characters (NpcScript, NpcDropScript,
 // WalkerScript, NpcScaredScript).
 int HitTargetCharacters(GameObject&, bool) { return 0; }

@@ -45,12 +45,6 @@ void ShopIniAllValues();
 void ShopOpen();                  // IniAllValues, then OnShopBtnClick
 void RewardShowcaseInit();        // InitilizingMatsAndSkins, when the showcase exists
 
-// Damage-direction indicators.
-bool IndicatorSystemEnabled();
-bool IndicatorInSight(engine::Transform* attacker);
-void CreateIndicator(engine::Transform* attacker);
-void FadeIndicatorHolder(float alpha);
-
 // Armed vehicles.
 void StartVehiclesShooting();
 void SetVehicleTargets(engine::Transform* player);
