@@ -8,11 +8,10 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PauseKey.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "app/WindowOverlayHost.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UI.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
@@ -108,17 +107,7 @@ int main(int argc, char** argv) {
             w.fullscreen = o.fullscreen;
             w.overlays = &windowOverlays.layer();
             w.maxFrames = o.frames ? *o.frames : -1;
-            // Escape presses, as a tap would, the first of these buttons that is on screen: resume or
-            // close an open panel, else pause the mission, else open the menu's settings.
-            w.onPause = [&world] {
-                for (const char* path : {"MenuCanvas/MainMenu/Settings/Card/ResumeButton",
-                                         "MenuCanvas/MainMenu/Settings/Card/SaveButton", "ControlsCanvas/PauseButton",
-                                         "MenuCanvas/MainMenu/Panel/SettingsButton"}) {
-                    engine::GameObject* obj = world.Find(path);
-                    auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr;
-                    if (button && button->IsInteractable() && engine::UI::Click(world, path)) return;
-                }
-            };
+            w.onPause = [&world] { app::PressPauseKey(world); };
             int rc = app::RunWindowed(world, w);
             if (rc != 2) return rc;
             engine::Log::Warning("no display could be opened; running headless");

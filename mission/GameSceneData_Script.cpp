@@ -180,7 +180,7 @@ void GameSceneData_Script::SetTargetToFollow(engine::Transform* transformX) {
     links::SetFollowTarget(*this, transformX);
 }
 
-void GameSceneData_Script::StartShootingForCarAndHeli() { hooks::StartVehiclesShooting(); }
+void GameSceneData_Script::StartShootingForCarAndHeli() { links::StartVehiclesShooting(); }
 
 void GameSceneData_Script::NextButton() {
     if (hooks::CallOnGameEnd(Level)) return;

@@ -66,8 +66,4 @@ void ShopIniAllValues() {}
 void ShopOpen() {}
 void RewardShowcaseInit() {}
 
-
-void StartVehiclesShooting() {}
-void SetVehicleTargets(engine::Transform*) {}
-
 }  // namespace hooks
