@@ -17,6 +17,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "mediation/SDKManager.h"
 #include "mediation/SdkService.h"
 #include "mission/GameSceneData_Script.h"
 #include "sdk/HeadlessOverlayHost.h"
@@ -176,6 +177,11 @@ void AutoplayBot::Drive(World& world) {
             hub->Headless()->PressDialogButton();
             return;
         }
+    }
+    // One on its way to the screen refuses every other request, a tap on a video button too.
+    if (SDKManager* m = SDKManager::Instance.get(); m && m->FullscreenShowBusy()) {
+        if (shot_ != Shot::Idle) ReleaseAll();
+        return;
     }
     GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
 
