@@ -1,5 +1,7 @@
 #include "AutoplayBot.h"
 
+#include "BotTargets.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "mediation/SDKManager.h"
 #include "mediation/SdkService.h"
 #include "mission/GameSceneData_Script.h"
 #include "sdk/HeadlessOverlayHost.h"
@@ -42,17 +45,17 @@ void AnglesTo(const Vec3& eye, const Vec3& p, float& yaw, float& pitch) {
     pitch = -std::atan2(d.y, flat) * math::kRad2Deg;
 }
 
-// Body parts to aim at, the head first.
-std::vector<Transform*> AimPoints(AiScript* ai) {
+// Parts to aim at, the head first.
+std::vector<Transform*> AimPoints(GameObject* root) {
     std::vector<Transform*> heads, bodies;
-    std::vector<Transform*> stack{ai->transform()};
+    std::vector<Transform*> stack{root->transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         GameObject* o = t->gameObject();
         if (!o->activeInHierarchy()) continue;
         if (o->CompareTag("EnemyHead")) heads.push_back(t);
-        else if (o->CompareTag("EnemyBody")) bodies.push_back(t);
+        else if (o->CompareTag("EnemyBody") || o->CompareTag("NPC")) bodies.push_back(t);
         for (Transform* c : t->children()) stack.push_back(c);
     }
     heads.insert(heads.end(), bodies.begin(), bodies.end());
@@ -108,15 +111,16 @@ bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const c
 Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
     Transform* best = nullptr;
     float bestDist = 1e30f;
-    for (AiScript* ai : world.FindObjectsOfType<AiScript>()) {
-        if (ai->isDead) continue;
-        // Only parts in the open: the first thing on the line must be the soldier.
-        for (Transform* aim : AimPoints(ai)) {
-            Vec3 to = aim->position() - eye;
+    const double now = world.time().time;
+    for (GameObject* who : LiveTargets(world)) {
+        if (Blocked(who, now)) continue;
+        // Only parts in the open: the first thing on the line must be the target.
+        for (Transform* aim : AimPoints(who)) {
+            Vec3 to = AimPosition(aim) - eye;
             float dist = glm::length(to);
             RaycastHit hit;
             if (dist < 1e-3f) continue;
-            if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, ai->transform())) {
+            if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, who->transform())) {
                 if (DebugLog())
                     Log::Info("bot: " + aim->gameObject()->Path() + " hidden by " +
                               (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
@@ -130,6 +134,18 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
         }
     }
     return best;
+}
+
+bool AutoplayBot::Blocked(const GameObject* who, double now) const {
+    for (const auto& [blocked, until] : blocked_)
+        if (blocked.get() == who && now < until) return true;
+    return false;
+}
+
+void AutoplayBot::Block(Transform* aim, double now) {
+    if (!aim) return;
+    if (GameObject* who = TargetRoot(aim)) blocked_.emplace_back(who, now + 8.0);
+    if (DebugLog()) Log::Info("bot: no clear line to " + aim->gameObject()->Path() + "; trying another");
 }
 
 void AutoplayBot::Finish(World& world, bool win) {
@@ -161,6 +177,11 @@ void AutoplayBot::Drive(World& world) {
             hub->Headless()->PressDialogButton();
             return;
         }
+    }
+    // One on its way to the screen refuses every other request, a tap on a video button too.
+    if (SDKManager* m = SDKManager::Instance.get(); m && m->FullscreenShowBusy()) {
+        if (shot_ != Shot::Idle) ReleaseAll();
+        return;
     }
     GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
 
@@ -242,31 +263,40 @@ void AutoplayBot::DriveMission(World& world) {
     Vec3 eye = eyeT->position();
 
     if (!target_ || (target_->gameObject()->destroying()) || !target_->gameObject()->activeInHierarchy()) target_ = nullptr;
-    if (target_) {
-        AiScript* ai = target_->gameObject()->GetComponentInParent<AiScript>();
-        if (!ai || ai->isDead) target_ = nullptr;
-    }
+    if (target_ && !TargetAlive(TargetRoot(target_.get()))) target_ = nullptr;
     if (!target_ && (shot_ == Shot::Idle || shot_ == Shot::Recovering)) target_ = PickTarget(world, eye);
 
     // Turn towards the target with the look axes, a few degrees per frame at most.
     float err = 180;
     if (target_) {
-        float yaw, pitch;
-        AnglesTo(eye, target_->position(), yaw, pitch);
-        float dyaw = math::DeltaAngle(look->yaw, yaw);
-        float dpitch = math::DeltaAngle(look->pitch, pitch);
+        // Steer by where the eye looks now, not by the look control's angles: the scope view
+        // sits off the look pivot, so the same angles point it a little aside.
+        float yaw, pitch, eyeYaw, eyePitch;
+        AnglesTo(eye, AimPosition(target_.get()), yaw, pitch);
+        AnglesTo(eye, eye + eyeT->forward(), eyeYaw, eyePitch);
+        float dyaw = math::DeltaAngle(eyeYaw, yaw);
+        float dpitch = math::DeltaAngle(eyePitch, pitch);
         float s = look->turnSpeed > 0.01f ? look->turnSpeed : 0.5f;
         float step = scoped ? 1.5f : 6.0f;
         Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
         Input::SetAxis("Mouse Y", -math::Clamp(dpitch, -step, step) / s);
         Vec3 fwd = eyeT->forward();
-        err = math::Angle(fwd, target_->position() - eye);
+        err = math::Angle(fwd, AimPosition(target_.get()) - eye);
     } else {
         Input::SetAxis("Mouse X", 0);
         Input::SetAxis("Mouse Y", 0);
     }
 
     double now = world.time().time;
+    if (DebugLog() && !target_ && world.time().frameCount % 600 == 0)
+        for (AiScript* ai : world.FindObjectsOfType<AiScript>())
+            if (!ai->isDead) {
+                const Vec3 p = ai->transform()->position();
+                Log::Info("bot: alive " + ai->gameObject()->Path() + " at " + std::to_string(p.x) + " " +
+                          std::to_string(p.y) + " " + std::to_string(p.z) + " walk point " +
+                          std::to_string(ai->walkPoint.x) + " " + std::to_string(ai->walkPoint.z) +
+                          (ai->waitToWalkAgain ? " resting" : " walking"));
+            }
     if (DebugLog() && world.time().frameCount % 60 == 0)
         Log::Info("bot: state " + std::to_string(static_cast<int>(shot_)) + " target " +
                   (target_ ? target_->gameObject()->Path() : std::string("none")) + " err " + std::to_string(err) +
@@ -274,6 +304,14 @@ void AutoplayBot::DriveMission(World& world) {
                   std::to_string(pm->CanAim) + " reloading " + std::to_string(pm->Reloading));
     switch (shot_) {
         case Shot::Idle:
+            // Left in the scope (an advertisement came between press and release): press fire
+            // again and release it on the target, as a player would.
+            if (scoped && target_ && !pm->Reloading) {
+                Input::SetButton("Fire", true);
+                shot_ = Shot::Aiming;
+                shotTimer_ = now;
+                break;
+            }
             if (!target_ || pm->Reloading || !pm->CamCheck) break;
             if (err < 8.0f) {
                 Input::SetButton("Aim", true);
@@ -289,13 +327,45 @@ void AutoplayBot::DriveMission(World& world) {
             if (scoped) shot_ = Shot::Aiming, shotTimer_ = now;
             else if (now - shotTimer_ > 5) ReleaseAll();
             break;
-        case Shot::Aiming:
+        case Shot::Aiming: {
             if (!target_ && now - shotTimer_ > 2) {
                 ReleaseAll();
                 shot_ = Shot::Recovering;
                 break;
             }
-            if (target_ && err < 0.35f && now - shotTimer_ > 0.25) {
+            // Release only when the scope's centre is on the target: a miss at a small head
+            // goes to the ground behind it, and a trunk or a wall may stand in the scope's way.
+            GameObject* who = target_ ? TargetRoot(target_.get()) : nullptr;
+            RaycastHit centre;
+            const bool onTarget = who && Physics::Raycast(eye, eyeT->forward(), centre, 2000.0f) &&
+                                  PartOf(centre, who->transform());
+            if (DebugLog() && world.time().frameCount % 20 == 0)
+                Log::Info(std::string("bot: aiming, centre on ") +
+                          (centre.transform ? centre.transform->gameObject()->Path() : std::string("nothing")) +
+                          " err " + std::to_string(err));
+            if (target_ && !onTarget) {
+                RaycastHit line;
+                Vec3 to = AimPosition(target_.get()) - eye;
+                const bool clear = Physics::Raycast(eye, glm::normalize(to), line, glm::length(to) + 1.0f) &&
+                                   PartOf(line, who->transform());
+                if (DebugLog() && !clear && world.time().frameCount % 30 == 0)
+                    Log::Info("bot: the scope's line to " + target_->gameObject()->Path() + " is blocked by " +
+                              (line.transform ? line.transform->gameObject()->Path() : std::string("nothing")));
+                if (clear) blockedSince_ = -1;
+                else if (blockedSince_ < 0) blockedSince_ = now;
+                if (blockedSince_ >= 0 && now - blockedSince_ > 1.0) {
+                    Block(target_.get(), now);
+                    target_ = nullptr;
+                    blockedSince_ = -1;
+                    Input::SetButton("Fire", false);
+                    Input::SetButton("Aim", false);
+                    shot_ = Shot::Recovering;
+                    shotTimer_ = now;
+                    break;
+                }
+            }
+            if (target_ && onTarget && err < 1.0f && now - shotTimer_ > 0.25) {
+                blockedSince_ = -1;
                 if (fs && fs->gunType == GunType::Rifle) {
                     shot_ = Shot::Firing;  // the rifle fires while held
                     shotTimer_ = now;
@@ -306,12 +376,15 @@ void AutoplayBot::DriveMission(World& world) {
                     shotTimer_ = now;
                 }
             } else if (now - shotTimer_ > 6) {
+                Block(target_.get(), now);
+                target_ = nullptr;
                 Input::SetButton("Fire", false);
                 Input::SetButton("Aim", false);
                 shot_ = Shot::Recovering;
                 shotTimer_ = now;
             }
             break;
+        }
         case Shot::Firing:
             if (!target_ || err > 1.0f || now - shotTimer_ > 2.5 || !scoped) {
                 Input::SetButton("Fire", false);
