@@ -97,5 +97,5 @@ void LevelStartScript::FindPlayer() {
     if (!controller || !controller->PlayerModel) return;
     engine::Transform* player = controller->PlayerModel->transform();
     links::SetSoldierTargets(player);
-    hooks::SetVehicleTargets(player);
+    links::SetVehicleTargets(player);
 }

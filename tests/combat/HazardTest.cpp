@@ -11,6 +11,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
+#include "enemies/AiCar.h"
 #include "engine/scene/Register.h"
 #include "mediation/CustomAdsScript.h"
 #include "mediation/MediationModule.h"
@@ -20,21 +21,12 @@ using namespace engine;
 namespace combattest {
 namespace {
 
-// Stands in for the armed car until the vehicles are part of the build: a blast reaches a car
-// by its type name and GetHit.
-struct FixtureCar : Component {
-    float damageTaken = 0;
-    void GetHit(float d) { damageTaken += d; }
-};
-
 class HazardTest : public CombatTest {
 protected:
     void SetUp() override {
         RegisterEnemiesTypes();
         RegisterMediationTypes();
         engine::RegisterAudioTypes();
-        if (!TypeRegistry::Get().Find("AiCar"))
-            RegisterComponent<FixtureCar>("AiCar").Method("GetHit", &FixtureCar::GetHit);
         CombatTest::SetUp();
         w->AddService(AudioService::CreateSilent());
         ASSERT_TRUE(w->LoadSceneNow("combat_hazards", LoadSceneMode::Additive));
@@ -89,17 +81,20 @@ TEST_F(HazardTest, KinematicSceneryIsReleasedAndThrownOtherScenerySkipped) {
 
 TEST_F(HazardTest, ElectricBoxSparesTheCarABarrelDoesNot) {
     GameObject* car = w->Find("Car");
-    auto* fixture = car->AddComponent<FixtureCar>();
+    // Added by its registered type, as scene data adds it: a blast finds it by that name.
+    auto* ai = dynamic_cast<AiCar*>(car->AddComponent(*TypeRegistry::Get().Find("AiCar")));
+    ASSERT_TRUE(ai);
     auto* box = w->Find("Box")->GetComponent<ElectricShock_Script>();
     box->ElectricShockExplode();
     EXPECT_TRUE(Obj("Box/Sparks")->activeSelf());
-    EXPECT_EQ(fixture->damageTaken, 0);
+    EXPECT_FALSE(ai->IsDead);
+    EXPECT_FLOAT_EQ(ai->health, 100);
 
     // The same car next to a barrel.
     car->transform()->setPosition({104, 1, 0});
     w.Step();
     combat::ExplodeHazards(*w->Find("BarrelB"));
-    EXPECT_EQ(fixture->damageTaken, 1000);
+    EXPECT_TRUE(ai->IsDead);
 }
 
 TEST_F(HazardTest, ShockKillsSoldiersAsAShockDeath) {
