@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
+#include "progression/KeyRewardsManager.h"
 
 using namespace engine;
 
@@ -58,6 +59,10 @@ bool TrickyMission() {
     return ads && ads->TrickyMission;
 }
 
+void AddKeyOnHit(int keys) {
+    if (auto* c = Controller(); c && c->keyRewardsManager) c->keyRewardsManager->AddKeyOnHit(keys);
+}
+
 void TurnOffLevelSounds() {
     if (auto* c = Controller(); c && c->levelStartScript) c->levelStartScript->TurnOffLevelSounds();
 }
@@ -72,8 +77,6 @@ bool ApplyBodyPartDamage(GameObject& obj, float damage, float force, bool shockD
 }
 
 // --- Receivers not built yet: each is skipped until its class exists -----------------------
-// Key rewards (KeyRewardsManager.AddKeyOnHit).
-void AddKeyOnHit(int) {}
 // Level-two scenario manager (LevelTwoManager.StartSenario).
 bool StartLevelTwoScenario() { return false; }
 // Bullet camera (SlowMotionBulletHandler.StartSlomoBullet on the player's slowMotionBullet).

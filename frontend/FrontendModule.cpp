@@ -5,11 +5,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/MainMenuHnadler.h"
+#include "shop/ShopHandler.h"
 
 using namespace engine;
 
 void RegisterFrontendTypes() {
     RegisterComponent<MainMenuHnadler>("MainMenuHnadler")
+        .Field("shopScript", &MainMenuHnadler::shopScript)
         .Field("gameplayUIGroup", &MainMenuHnadler::gameplayUIGroup)
         .Field("_animation", &MainMenuHnadler::_animation)
         .Field("MainMenuScreen", &MainMenuHnadler::MainMenuScreen)

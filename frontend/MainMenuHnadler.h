@@ -12,8 +12,11 @@ class CanvasGroup;
 class Text;
 }  // namespace engine
 
+class ShopHandler;
+
 class MainMenuHnadler : public engine::Component {
 public:
+    engine::Ref<ShopHandler> shopScript;
     engine::Ref<engine::CanvasGroup> gameplayUIGroup;
     engine::Ref<engine::Animation> _animation;  // "NewMainMenuIntro", "NewMainMenuOutro"
     engine::Ref<engine::GameObject> MainMenuScreen, SettingScreen;

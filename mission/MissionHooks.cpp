@@ -59,14 +59,6 @@ void ShowRewardedVideo(int, const std::string&) {}
 void AppOpenForMainMenu(bool, float) {}
 #endif
 
-float ShouldAddKey(int) { return 0.0f; }
-bool CallOnGameEnd(int) { return false; }
-void CallOnGameStart() {}
-
-bool ShopPresent() { return false; }
-void ShopIniAllValues() {}
-void ShopOpen() {}
-void RewardShowcaseInit() {}
 void SettingsUseAsPause(bool) {}
 
 bool IndicatorSystemEnabled() { return false; }

@@ -5,8 +5,7 @@
 //
 // The ads facade CustomAdsScript is reached when its header is in the build. Not written yet
 // (later work fills their hooks in MissionHooks.cpp, nothing else changes): sound service
-// SoundManagerScript, pop-up scheduler PopShowManager, shop ShopHandler, reward showcase
-// RewardSystemManager, settings panel, damage-indicator system, armed cars, boss helicopter.
+// SoundManagerScript, settings panel, damage-indicator system, armed cars, boss helicopter.
 // Player, look control, firing system, follow camera and soldiers: CombatLinks.cpp.
 #include <string>
 
@@ -37,16 +36,7 @@ constexpr int kVideoOnFreeCash = 13;
 constexpr int kVideoOnVictoryMeterReward = 1;
 constexpr int kVideoOnSkipLevel = 2;
 
-// Pop-up scheduler.
-float ShouldAddKey(int level);    // seconds of the key animation; 0 while absent
-bool CallOnGameEnd(int level);    // true: a pop-up took over the flow; false while absent
-void CallOnGameStart();
-
-// Shop, reward showcase, settings panel.
-bool ShopPresent();
-void ShopIniAllValues();
-void ShopOpen();                  // IniAllValues, then OnShopBtnClick
-void RewardShowcaseInit();        // InitilizingMatsAndSkins, when the showcase exists
+// Settings panel.
 void SettingsUseAsPause(bool on);
 
 // Damage-direction indicators.
