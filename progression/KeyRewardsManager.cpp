@@ -186,10 +186,15 @@ void KeyRewardsManager::ShowKeysLeft() {
 
 void KeyRewardsManager::RewardBtnShowCheck() {
     const bool usedUp = GetInt(NumberOfKeys_Used, 0) >= static_cast<int>(SequnceWiseOpeninings.size());
-    if (numberOfKeysHave > 0 && !usedUp) return;
+    bool cardLeft = false;
+    for (auto& c : RewardCardsButtons)
+        if (KeyRewardBtnData* card = c.get(); card && card->myButton && card->myButton->interactable) cardLeft = true;
+    // Keys that no card can take (sequence used up, every card turned) stay for later and end the
+    // screen as running out does.
+    if (numberOfKeysHave > 0 && !usedUp && cardLeft) return;
     Show(BtnCloseRewardShowCaseBase, true);
-    // Keys that no card can take are not worth a video.
-    if (!usedUp && engine::Device::internetReachability() != engine::NetworkReachability::NotReachable &&
+    // More keys are only worth a video while a card can take them.
+    if (!usedUp && cardLeft && engine::Device::internetReachability() != engine::NetworkReachability::NotReachable &&
         CanGetRewardOnBtn) {
         CanGetRewardOnBtn = false;
         Show(BtnWatchVideoReward, true);

@@ -403,8 +403,12 @@ void ShopHandler::ResetShowcaseCamera() {
     if (CameraRotate* cam = CameraRotate::instance.get()) cam->ResetGunShowCamera();
 }
 
+engine::GameObject* ShopHandler::Screen() const { return ShopScreen ? ShopScreen.get() : gameObject(); }
+
+void ShopHandler::CloseCashLow() { Show(CashLowBase, false); }
+
 void ShopHandler::OnShopBtnClick() {
-    gameObject()->SetActive(true);
+    Screen()->SetActive(true);
     Show(Shop3DBase, true);
     Show(MainMenuScreen, false);
     Show(PlayerCamera, false);
@@ -418,7 +422,7 @@ void ShopHandler::OpenShopEvent() { ShopEvent("open"); }
 
 void ShopHandler::OnBtnCloseClick() {
     Show(MainMenuScreen, true);
-    gameObject()->SetActive(false);
+    Screen()->SetActive(false);
     Show(Shop3DBase, false);
     ShopClosingProcess();
     // Undo previews of skins that are not in use.

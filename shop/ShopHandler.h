@@ -21,6 +21,7 @@ class ShopHandler : public engine::Component {
 public:
     static engine::Ref<ShopHandler> instance;
 
+    engine::Ref<engine::GameObject> ShopScreen;  // the shop's interface, shown while open; this object when not set
     engine::Ref<engine::GameObject> MainMenuScreen;
     engine::Ref<engine::GameObject> PlayerCamera, ShopCamera;
     engine::Ref<engine::GameObject> Shop3DBase;
@@ -56,6 +57,7 @@ public:
     void OnClickShopBtn(BtnShopDataSet* tile);
     void ShopPanalChanger(int type);
     void ShopClosingProcess();
+    void CloseCashLow();  // the not-enough-cash panel's button
 
     // Per category: preview a tile, and the action buttons.
     void ChangeCharacterSkins(BtnShopDataSet* tile) { Preview(ShopBtnType::Character, tile); }
@@ -105,6 +107,7 @@ private:
     BtnShopDataSet* RequestingTile(ShopBtnType type, std::array<int, 4>& pending);
     void ApplyCharacter(int index);
     void ResetShowcaseCamera();
+    engine::GameObject* Screen() const;
     engine::Routine ReloadAfterTry();
 
     // The tile that asked for the rewarded video of each category, so its payout goes to it

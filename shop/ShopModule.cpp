@@ -80,6 +80,7 @@ void RegisterShopTypes() {
 
     using S = ShopHandler;
     RegisterComponent<S>("ShopHandler")
+        .Field("ShopScreen", &S::ShopScreen)
         .Field("MainMenuScreen", &S::MainMenuScreen)
         .Field("PlayerCamera", &S::PlayerCamera)
         .Field("ShopCamera", &S::ShopCamera)
@@ -118,6 +119,7 @@ void RegisterShopTypes() {
         .Method("OpenShopEvent", &S::OpenShopEvent)
         .Method("OnBtnCloseClick", &S::OnBtnCloseClick)
         .Method("ShopPanalChanger", &S::ShopPanalChanger)
+        .Method("CloseCashLow", &S::CloseCashLow)
         .Method("OnEquipCharacterskin", &S::OnEquipCharacterskin)
         .Method("OnEquipSniperskin", &S::OnEquipSniperskin)
         .Method("OnEquipRifleskin", &S::OnEquipRifleskin)

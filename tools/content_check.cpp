@@ -9,6 +9,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneBuilder.h"
 #include "mission/LevelHolder.h"
+#include "shop/EconomyContentRules.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
                     auto desc = engine::SceneBuilder::ParseSceneFile(name, entry.path());
                     auto roots = engine::SceneBuilder::BuildScene(world, *desc);
                     auto errors = GameRuleErrors(entry.path().string(), roots);
+                    auto economy = EconomyRuleErrors(entry.path().string(), roots);
+                    errors.insert(errors.end(), economy.begin(), economy.end());
                     for (auto* r : roots) world.DestroyDiscarded(r);
                     if (!errors.empty()) {
                         ++failed;
