@@ -6,11 +6,27 @@
 #include "combat/PlayerCameraRotation.h"
 #include "combat/PlayerInputScript.h"
 #include "combat/PlayerMovemet.h"
+#include "combat/DI_System.h"
+#include "combat/DamageIndicator.h"
+#include "combat/Indicator.h"
+#include "combat/SlomoBulletTestScript.h"
+#include "combat/SlowMotionBulletHandler.h"
+#include "combat/TestIndicator.h"
+#include "combat/slowmobullet.h"
+#include "combat/SelfDestroy.h"
+#include "combat/DisableThisObject.h"
+#include "combat/DisableObj.h"
+#include "combat/FireSoundScript.h"
+#include "combat/Explosive_script.h"
+#include "combat/ElectricShock_Script.h"
+#include "combat/RifleBulletScript.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Register.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TouchPad.h"
 
 using namespace engine;
@@ -115,4 +131,70 @@ void RegisterCombatTypes() {
         .Method("SetYawAxis", &PlayerCameraRotation::SetYawAxis);
 
     RegisterComponent<PlayerInputScript>("PlayerInputScript");
+
+    RegisterComponent<Explosive_script>("Explosive_script")
+        .Field("Blast_radius", &Explosive_script::Blast_radius)
+        .Field("Blast_force", &Explosive_script::Blast_force)
+        .Field("ExplosionFX", &Explosive_script::ExplosionFX)
+        .Field("ExplotionSoundSource", &Explosive_script::ExplotionSoundSource)
+        .Field("NormalBarrel", &Explosive_script::NormalBarrel)
+        .Field("BrokenBarrel", &Explosive_script::BrokenBarrel)
+        .Field("BrokenBarrelParts", &Explosive_script::BrokenBarrelParts)
+        .Field("DeathDelay", &Explosive_script::DeathDelay)
+        .Field("IsRpg", &Explosive_script::IsRpg)
+        .Method("ExplodeObject", &Explosive_script::ExplodeObject)
+        .Method("DestroyBarrel", &Explosive_script::DestroyBarrel);
+
+    RegisterComponent<ElectricShock_Script>("ElectricShock_Script")
+        .Field("Blast_radius", &ElectricShock_Script::Blast_radius)
+        .Field("Blast_force", &ElectricShock_Script::Blast_force)
+        .Field("ExplosionFX", &ElectricShock_Script::ExplosionFX)
+        .Field("ExplotionSoundSource", &ElectricShock_Script::ExplotionSoundSource)
+        .Field("DeathDelay", &ElectricShock_Script::DeathDelay)
+        .Method("ElectricShockExplode", &ElectricShock_Script::ElectricShockExplode);
+
+    RegisterComponent<SlowMotionBulletHandler>("SlowMotionBulletHandler")
+        .Field("Slowmobullet", &SlowMotionBulletHandler::Slowmobullet);
+    RegisterComponent<slowmobullet>("slowmobullet")
+        .Field("time", &slowmobullet::time)
+        .Field("speed", &slowmobullet::speed)
+        .Field("target", &slowmobullet::target)
+        .Field("CameraObj", &slowmobullet::CameraObj)
+        .Field("Barrel", &slowmobullet::Barrel)
+        .Field("BloodImpact", &slowmobullet::BloodImpact)
+        .Field("BulletData", &slowmobullet::BulletData)
+        .Field("IsHeadShot", &slowmobullet::IsHeadShot);
+    RegisterComponent<SlomoBulletTestScript>("SlomoBulletTestScript")
+        .Field("slowMotionBulletHandler", &SlomoBulletTestScript::slowMotionBulletHandler)
+        .Field("target", &SlomoBulletTestScript::target);
+
+    RegisterComponent<DI_System>("DI_System")
+        .Field("indicatorPrefab", &DI_System::indicatorPrefab)
+        .Field("holder", &DI_System::holder)
+        .Field("camera", &DI_System::camera)
+        .Field("player", &DI_System::player)
+        .Field("hurtScreen", &DI_System::hurtScreen)
+        .Method("OnBulletHit", &DI_System::OnBulletHit);
+    RegisterComponent<DamageIndicator>("DamageIndicator")
+        .Field("MaxTimer", &DamageIndicator::MaxTimer)
+        .Field("ZoomIn_pointer", &DamageIndicator::ZoomIn_pointer)
+        .Field("ZoomOut_pointer", &DamageIndicator::ZoomOut_pointer);
+    RegisterComponent<Indicator>("Indicator")
+        .Field("IndicatorCanvas", &Indicator::IndicatorCanvas)
+        .Field("PlayerCameraScale", &Indicator::PlayerCameraScale)
+        .Field("GuncameraScale", &Indicator::GuncameraScale);
+    RegisterComponent<TestIndicator>("TestIndicator");
+
+    RegisterComponent<SelfDestroy>("SelfDestroy").Field("delay", &SelfDestroy::delay);
+    RegisterComponent<DisableThisObject>("DisableThisObject").Field("delay", &DisableThisObject::delay);
+    RegisterComponent<DisableObj>("DisableObj").Field("DestoryTime", &DisableObj::DestoryTime);
+    RegisterComponent<FireSoundScript>("FireSoundScript")
+        .Field("Fires", &FireSoundScript::Fires)
+        .Field("FireRate", &FireSoundScript::FireRate);
+
+    RegisterComponent<RifleBulletScript>("RifleBulletScript")
+        .Field("target", &RifleBulletScript::target)
+        .Field("speed", &RifleBulletScript::speed)
+        .Field("DestroyTime", &RifleBulletScript::DestroyTime)
+        .Field("IsHeadShot", &RifleBulletScript::IsHeadShot);
 }

@@ -1,5 +1,6 @@
 #include "combat/PlayerMovemet.h"
 
+#include "combat/DI_System.h"
 #include <algorithm>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "frontend/SoundManagerScript.h"
 
 using namespace engine;
 namespace peers = combat::peers;
@@ -65,14 +67,26 @@ void PlayerMovemet::Update() {
 
 void PlayerMovemet::OnDisable() {
     zoomIn_ = {};  // routines end with the object
+    zoomOut_ = {};
 }
 
+// One zoom routine at a time: two running side by side pull the field of view against each
+// other and neither ever ends. A press during the zoom-out takes over from the current field of
+// view, unless the gun is empty: then the zoom-out runs on to its reload.
 void PlayerMovemet::InZoomCall() {
+    if (zoomOut_) {
+        if (firingSystem && firingSystem->BulletsLeft() <= 0) return;
+        StopCoroutine(std::exchange(zoomOut_, {}));
+    }
+    if (zoomIn_) StopCoroutine(std::exchange(zoomIn_, {}));
     zoomIn_ = StartCoroutine(ZoomIn());
     for (const auto& hint : HandTutorial) SetActive(hint, false);
 }
 
-void PlayerMovemet::OutZoomCall() { StartCoroutine(ZoomOut()); }
+void PlayerMovemet::OutZoomCall() {
+    if (zoomOut_) StopCoroutine(std::exchange(zoomOut_, {}));
+    zoomOut_ = StartCoroutine(ZoomOut());
+}
 
 Routine PlayerMovemet::ZoomIn() {
     CamCheck = false;
@@ -88,7 +102,7 @@ Routine PlayerMovemet::ZoomIn() {
     if (FiringSystem* fs = firingSystem.get()) {
         fs->SetGun();
         fs->gameObject()->SetActive(true);
-        peers::SetIndicatorCamera(fs->GetComponentInChildren<Camera>());
+        SetIndicatorCamera(fs->GetComponentInChildren<Camera>());
     }
     zoomIn_ = {};
 }
@@ -100,7 +114,7 @@ Routine PlayerMovemet::ZoomOut() {
     if (gunType() != GunType::Rifle) co_await WaitForSeconds{0.3f};
     for (const auto& o : PlayerCameraObjs) SetActive(o, CamCheck);
     if (firingSystem) firingSystem->gameObject()->SetActive(false);
-    peers::SetIndicatorCamera(PlayerCamera.get());
+    SetIndicatorCamera(PlayerCamera.get());
     while (PlayerCamera && NormalFOV > PlayerCamera->fieldOfView + 1.0f) {
         PlayerCamera->fieldOfView += (NormalFOV - PlayerCamera->fieldOfView) * Step(ZoomOutSpeed);
         co_await WaitForFixedUpdate{};
@@ -111,11 +125,12 @@ Routine PlayerMovemet::ZoomOut() {
     }
     CanAim = false;
     co_await WaitForSeconds{0.2f};
+    zoomOut_ = {};
     if (firingSystem && firingSystem->BulletsLeft() <= 0) {
         Reloading = true;
         if (PlayerAnim) PlayerAnim->SetTrigger("Reload");
         firingSystem->GunsRealoded();
-        firingSystem->GunSound(peers::ServiceClip(peers::Sound::Reload));
+        if (const SoundManagerScript* s = SoundManagerScript::I.get()) firingSystem->GunSound(s->ReloadSound);
         StartCoroutine(ReloadWait());
     } else if (CurrentHealth > 0) {
         SetActive(AimBtn, true);
@@ -143,6 +158,11 @@ void PlayerMovemet::Die() {
         PlayerAnim->SetBool("InAim", false);
         PlayerAnim->SetTrigger("Dead");
     }
-    peers::PlayOnSoundService(peers::Sound::PlayerDeath);
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->PlayerDeathSound);
     peers::MissionFailed();
+}
+
+void PlayerMovemet::SetIndicatorCamera(Camera* cam) {
+    GameObject* di = DiSystemScript.get();
+    if (auto* system = di ? di->GetComponent<DI_System>() : nullptr) system->camera = cam;
 }

@@ -50,8 +50,11 @@ public:
     GunType gunType() const;
 
 private:
+    // The indicator system's in-sight test follows the view in use.
+    void SetIndicatorCamera(engine::Camera* cam);
     engine::Routine ZoomIn();
     engine::Routine ZoomOut();
     engine::Routine ReloadWait();
     engine::RoutineHandle zoomIn_;
+    engine::RoutineHandle zoomOut_;  // running zoom-out, until its reload decision
 };

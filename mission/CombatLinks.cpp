@@ -1,5 +1,7 @@
 #include "mission/CombatLinks.h"
 
+#include "combat/DI_System.h"
+
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -17,6 +19,9 @@
 #if __has_include("enemies/AiScript.h")
 #include "enemies/AiScript.h"
 #define MISSION_HAS_SOLDIERS 1
+#include "enemies/AiBossHeli.h"
+#include "enemies/AiBossHeli_Gun.h"
+#include "enemies/AiCar.h"
 #endif
 
 namespace links {
@@ -122,6 +127,30 @@ void SetSoldierTargets(engine::Transform* player) {
     for (AiScript* ai : engine::World::current().FindObjectsOfType<AiScript>()) ai->player = player;
 #else
     (void)player;
+#endif
+}
+
+void FadeIndicatorHolder(GameSceneData_Script& c, float alpha) {
+    PlayerMovemet* pm = c.PlayerMovenet_Script.get();
+    engine::GameObject* di = pm ? pm->DiSystemScript.get() : nullptr;
+    if (auto* system = di ? di->GetComponent<DI_System>() : nullptr) system->FadeHolder(alpha);
+}
+
+void SetVehicleTargets(engine::Transform* player) {
+#ifdef MISSION_HAS_SOLDIERS
+    engine::World& w = engine::World::current();
+    for (AiCar* car : w.FindObjectsOfType<AiCar>()) car->player = player;
+    for (AiBossHeli_Gun* gun : w.FindObjectsOfType<AiBossHeli_Gun>()) gun->player = player;
+#else
+    (void)player;
+#endif
+}
+
+void StartVehiclesShooting() {
+#ifdef MISSION_HAS_SOLDIERS
+    engine::World& w = engine::World::current();
+    for (AiCar* car : w.FindObjectsOfType<AiCar>()) car->CanStartShooting();
+    if (AiBossHeli* heli = w.FindObjectOfType<AiBossHeli>()) heli->CanStartShooting();
 #endif
 }
 

@@ -32,6 +32,9 @@ void SetLookYaw(GameSceneData_Script& c, float yaw, float minYaw, float maxYaw);
 // Firing system.
 void SetFiringGunType(GameSceneData_Script& c, GunType gun);
 
+// The damage-direction indicator holder of the player's indicator system.
+void FadeIndicatorHolder(GameSceneData_Script& c, float alpha);
+
 // Follow camera flies to `point`.
 void SetFollowTarget(GameSceneData_Script& c, engine::Transform* point);
 
@@ -40,5 +43,9 @@ void DisableRootMotion(engine::GameObject* model);
 
 // Every soldier present gets `player` as its target.
 void SetSoldierTargets(engine::Transform* player);
+// Every armed car and boss-helicopter gun aims at `player`.
+void SetVehicleTargets(engine::Transform* player);
+// Every armed car, and the boss helicopter, may start shooting.
+void StartVehiclesShooting();
 
 }  // namespace links

@@ -1,5 +1,7 @@
 #include "mission/GameSceneData_Script.h"
 
+#include "combat/DI_System.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/MainMenuHnadler.h"
+#include "frontend/SoundManagerScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/LevelStartScript.h"
 #include "mission/MissionHooks.h"
@@ -27,18 +30,23 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
 }
+
+// Music of one of the service's slots; nothing while there is no service.
+void PlayMusic(SoundManagerScript::Clip SoundManagerScript::*slot) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlayMusic(s->*slot);
+}
 }  // namespace
 
 void GameSceneData_Script::Awake() {
     if (!instance) instance = this;
     // Known before any Start of the controller scene runs (the main menu shows it).
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    Level = SavedProgress::CurrentLevel() + 1;
 }
 
 void GameSceneData_Script::Start() {
     AllEnemiesAlert = false;
-    hooks::PlayMusic("GP_Music");
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    PlayMusic(&SoundManagerScript::GP_Music);
+    Level = SavedProgress::CurrentLevel() + 1;
     // Only marked as done when there is a shop to open.
     ShopHandler* shop = shopHandler ? shopHandler.get() : ShopHandler::instance.get();
     if (Level == 8 && hooks::ShowShopSwitch() && shop && GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
@@ -81,7 +89,7 @@ engine::Routine GameSceneData_Script::VictoryRoutine() {
     co_await engine::WaitForSeconds{keyAnimation};
     co_await engine::WaitForSeconds{1.0f};
     SetActive(VictoryScreen, true);
-    hooks::PlayMusic("MissionComplete_Music");
+    PlayMusic(&SoundManagerScript::MissionComplete_Music);
     hooks::ShowMediationInterstitial();
 }
 
@@ -95,7 +103,7 @@ void GameSceneData_Script::MissionFailed() {
 
 engine::Routine GameSceneData_Script::DefeatRoutine() {
     co_await engine::WaitForSeconds{3.0f};
-    hooks::PlayMusic("MissionFailed_Music");
+    PlayMusic(&SoundManagerScript::MissionFailed_Music);
     SetActive(DefeatScreen, true);
     hooks::SendLevelEndLose(Level);
     hooks::ShowMediationInterstitial();
@@ -112,9 +120,9 @@ void GameSceneData_Script::PlayerHurt(Damage damage) {
 void GameSceneData_Script::DI_Register(engine::Transform* EnemyTransform) {
     if (!ShowDamageIdicator) return;
     // Without an enabled indicator system nothing can see the attacker: it counts as out of sight.
-    if (ShowDamageIdicatorIfNotInSight && hooks::IndicatorSystemEnabled() && hooks::IndicatorInSight(EnemyTransform))
+    if (ShowDamageIdicatorIfNotInSight && DI_System::CheckIfObjectInSight && DI_System::CheckIfObjectInSight(EnemyTransform))
         return;
-    hooks::CreateIndicator(EnemyTransform);
+    if (DI_System::CreateIndicator) DI_System::CreateIndicator(EnemyTransform);
 }
 
 void GameSceneData_Script::SetPlayerPosition(engine::Transform* pos, bool IsChild) {
@@ -172,11 +180,11 @@ void GameSceneData_Script::ShowHeadShot() {
 
 void GameSceneData_Script::SetTargetToFollow(engine::Transform* transformX) {
     if (Level != 19) return;
-    hooks::FadeIndicatorHolder(0.0f);
+    links::FadeIndicatorHolder(*this, 0.0f);
     links::SetFollowTarget(*this, transformX);
 }
 
-void GameSceneData_Script::StartShootingForCarAndHeli() { hooks::StartVehiclesShooting(); }
+void GameSceneData_Script::StartShootingForCarAndHeli() { links::StartVehiclesShooting(); }
 
 void GameSceneData_Script::NextButton() {
     if (PopShowManager* pops = PopShowManager::instance.get(); pops && pops->CallOnGameEnd(Level)) return;

@@ -3,10 +3,7 @@
 // through that component's slot and does nothing (or returns the "absent" answer) while the
 // component is missing, so the mission plays before those subsystems exist.
 //
-// The ads facade CustomAdsScript is reached when its header is in the build. Not written yet
-// (later work fills their hooks in MissionHooks.cpp, nothing else changes): sound service
-// SoundManagerScript, settings panel, damage-indicator system, armed cars, boss helicopter.
-// Player, look control, firing system, follow camera and soldiers: CombatLinks.cpp.
+// The ads facade CustomAdsScript is reached when its header is in the build.
 #include <string>
 
 namespace engine {
@@ -14,9 +11,6 @@ class Transform;
 }
 
 namespace hooks {
-
-// Sound service: named music clips ("GP_Music", "MissionComplete_Music", "MissionFailed_Music").
-void PlayMusic(const std::string& clip);
 
 // Ads facade.
 enum class BannerAt { TopCenter, BottomCenter };
@@ -35,18 +29,5 @@ void AppOpenForMainMenu(bool condition, float delay);
 constexpr int kVideoOnFreeCash = 13;
 constexpr int kVideoOnVictoryMeterReward = 1;
 constexpr int kVideoOnSkipLevel = 2;
-
-// Settings panel.
-void SettingsUseAsPause(bool on);
-
-// Damage-direction indicators.
-bool IndicatorSystemEnabled();
-bool IndicatorInSight(engine::Transform* attacker);
-void CreateIndicator(engine::Transform* attacker);
-void FadeIndicatorHolder(float alpha);
-
-// Armed vehicles.
-void StartVehiclesShooting();
-void SetVehicleTargets(engine::Transform* player);
 
 }  // namespace hooks

@@ -13,16 +13,19 @@
 #include "mission/SavedProgress.h"
 #include "progression/KeyRewardBtnData.h"
 #include "progression/PopShowManager.h"
-#include "shop/EconomySounds.h"
+#include "frontend/SoundManagerScript.h"
 
 using engine::Prefs::GetInt;
 using engine::Prefs::SetInt;
-using economy::PlaySound;
-using economy::UiSound;
 
 engine::Ref<KeyRewardsManager> KeyRewardsManager::instance;
 
 namespace {
+
+// The interface sound `clip` of the sound service, when there is one.
+void PlaySound(SoundManagerScript::Clip SoundManagerScript::*clip) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->*clip);
+}
 void Show(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->gameObject()->SetActive(on);
 }
@@ -62,7 +65,7 @@ void KeyRewardsManager::Start() {
 void KeyRewardsManager::AddKeyOnHit(int NumberOfKeys) {
     if (numberOfKeysHave <= 2) {
         if (KeyRewardCounterBase) KeyRewardCounterBase->SetActive(true);
-        PlaySound(UiSound::KeyAddingAnimationSound);
+        PlaySound(&SoundManagerScript::KeyAddingAnimationSound);
         if (BlackBase) BlackBase->SetActive(true);
         const int held = std::max(numberOfKeysHave, 0);
         for (int i = 0; i < held && i < static_cast<int>(KeysShows.size()); ++i)
@@ -117,7 +120,7 @@ void KeyRewardsManager::IniRewardShowCase() {
         return;
     }
     if (RewardShowCaseBase) RewardShowCaseBase->SetActive(true);
-    PlaySound(UiSound::KeyPopUpScreenSound);
+    PlaySound(&SoundManagerScript::KeyPopUpScreenSound);
     Show(BtnCloseRewardShowCaseBase, false);
     Show(BtnWatchVideoReward, false);
     ShowKeysLeft();
@@ -136,7 +139,7 @@ void KeyRewardsManager::OnRewardCardsButtons(int CardButtonXIndex) {
         return;
     }
     SubKey(1);
-    PlaySound(UiSound::KeyButtonSound);
+    PlaySound(&SoundManagerScript::KeyButtonSound);
     const KeyRewardDataSet entry = SequnceWiseOpeninings[static_cast<size_t>(used)];
     SetInt(NumberOfKeys_Used, used + 1);
     numberOfKeysUsed = used + 1;

@@ -12,7 +12,7 @@
 #include "mission/SavedProgress.h"
 #include "progression/PopShowManager.h"
 #include "shop/BtnShopDataSet.h"
-#include "shop/EconomySounds.h"
+#include "frontend/SoundManagerScript.h"
 #include "shop/ShopHandler.h"
 
 using engine::Prefs::GetInt;
@@ -21,6 +21,11 @@ using engine::Prefs::SetInt;
 engine::Ref<RewardSystemManager> RewardSystemManager::instance;
 
 namespace {
+
+// The interface sound `clip` of the sound service, when there is one.
+void PlaySound(SoundManagerScript::Clip SoundManagerScript::*clip) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->*clip);
+}
 
 const std::string& TilePrefix(ShopBtnType type) {
     switch (type) {
@@ -113,7 +118,7 @@ void RewardSystemManager::ShowRewardUiOf(GunType gunType, int matToUseIndex) {
     }
     ChangeMatOf(gunType, matToUseIndex);
     Show(RewardScreen, true);
-    economy::PlaySound(economy::UiSound::RewardScreenPopUpSound);
+    PlaySound(&SoundManagerScript::RewardScreenPopUpSound);
 }
 
 void RewardSystemManager::ShowRewardUiOf(int CharacterIndexToUse) {
@@ -129,7 +134,7 @@ void RewardSystemManager::ShowRewardUiOf(int CharacterIndexToUse) {
         Show(CharactersToShow[CharacterIndexToUse], true);
     ChangeMatOf(CharacterIndexToUse);
     Show(RewardScreen_Chracters, true);
-    economy::PlaySound(economy::UiSound::RewardScreenPopUpSound);
+    PlaySound(&SoundManagerScript::RewardScreenPopUpSound);
 }
 
 // --- Applying skins --------------------------------------------------------------------------
@@ -280,7 +285,7 @@ void RewardSystemManager::ShowKeepReward() {
         if (ShowRewardImage) ShowRewardImage->sprite = nullptr;
     }
     Show(KeepRewardScreen, true);
-    economy::PlaySound(economy::UiSound::KeepRewardScreenPopUpSound);
+    PlaySound(&SoundManagerScript::KeepRewardScreenPopUpSound);
 }
 
 void RewardSystemManager::HideKeepReward() {

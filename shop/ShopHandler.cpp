@@ -15,16 +15,19 @@
 #include "mission/SavedProgress.h"
 #include "shop/BtnShopDataSet.h"
 #include "shop/CameraRotate.h"
-#include "shop/EconomySounds.h"
+#include "frontend/SoundManagerScript.h"
 
 using engine::Prefs::GetInt;
 using engine::Prefs::SetInt;
-using economy::PlaySound;
-using economy::UiSound;
 
 engine::Ref<ShopHandler> ShopHandler::instance;
 
 namespace {
+
+// The interface sound `clip` of the sound service, when there is one.
+void PlaySound(SoundManagerScript::Clip SoundManagerScript::*clip) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->*clip);
+}
 
 // What differs between the four categories.
 struct CategoryInfo {
@@ -239,7 +242,7 @@ void ShopHandler::OnClickShopBtn(BtnShopDataSet* tile) {
         return;
     }
     Preview(tile->BtnType, tile);
-    PlaySound(UiSound::ShopButtonSoundSkin);
+    PlaySound(&SoundManagerScript::ShopButtonSoundSkin);
     ResetShowcaseCamera();
 }
 
@@ -314,7 +317,7 @@ void ShopHandler::Equip(ShopBtnType type) {
     SetInt(Info(type).equippedKey, tile->BtnId);
     inUse = tile->BtnId;
     Preview(type, tile);
-    PlaySound(UiSound::ShopButtonSoundSelect);
+    PlaySound(&SoundManagerScript::ShopButtonSoundSelect);
 }
 
 void ShopHandler::Buy(ShopBtnType type) {
@@ -331,7 +334,7 @@ void ShopHandler::Buy(ShopBtnType type) {
     const int cash = GetInt(SavedProgress::Cash, 0);
     if (cash - tile->BtnPrice >= 0) {
         SavedProgress::AddCash(-tile->BtnPrice);
-        PlaySound(UiSound::ShopButtonSoundBuy);
+        PlaySound(&SoundManagerScript::ShopButtonSoundBuy);
         if (GameSceneData_Script* c = GameSceneData_Script::instance.get(); c && c->mainMenu)
             c->mainMenu->SetCashTextValues();
         SetInt(SavedProgress::TileKey(info.tilePrefix, tile->BtnId), 1);
@@ -414,7 +417,7 @@ void ShopHandler::OnShopBtnClick() {
     Show(PlayerCamera, false);
     Show(ShopCamera, true);
     ResetShowcaseCamera();
-    PlaySound(UiSound::ShopButtonSound);
+    PlaySound(&SoundManagerScript::ShopButtonSound);
     TopBanner();
 }
 
@@ -433,7 +436,7 @@ void ShopHandler::OnBtnCloseClick() {
     }
     Show(PlayerCamera, true);
     Show(ShopCamera, false);
-    PlaySound(UiSound::ShopButtonSoundClose);
+    PlaySound(&SoundManagerScript::ShopButtonSoundClose);
     TopBanner();
     ShopEvent("close");
 }
@@ -455,7 +458,7 @@ void ShopHandler::ShopPanalChanger(int type) {
         if (CameraRotate* cam = CameraRotate::instance.get())
             cam->simplerotate = static_cast<ShopBtnType>(type) == ShopBtnType::Character ? 0.0f : 50.0f;
     }
-    PlaySound(UiSound::ShopButtonSoundCatagory);
+    PlaySound(&SoundManagerScript::ShopButtonSoundCatagory);
     ResetShowcaseCamera();
 }
 
