@@ -145,6 +145,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string* error) {
     if (!meshProgram_.Build(kMeshVs, kMeshFs, error)) return false;
     if (!skyProgram_.Build(kSkyVs, kSkyFs, error)) return false;
+    if (!water_.Init(error)) return false;
     const GLuint mp = meshProgram_.id();
     mu_ = {glGetUniformLocation(mp, "uViewProj"),
            glGetUniformLocation(mp, "uUvTransform"), glGetUniformLocation(mp, "uTextured"),
@@ -263,6 +264,7 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
     glUniform3f(mu_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
     glUniform2f(mu_.fogRange, env.fogStartDistance, env.fogEndDistance);
 
+    world_ = &world;
     for (Camera* cam : cams) DrawCamera(*cam, env, target, stats);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
@@ -366,6 +368,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     DrawRuns(order_, 0, opaqueCount, stats);
 
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, env, aspect);
+    if (world_ && water_.Draw(*world_, cam, viewProj, env) > 0) ++stats.drawCalls;
 
     if (opaqueCount < order_.size()) {
         meshProgram_.Use();

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WaterPass.h"
 
 namespace engine {
 class World;
@@ -75,6 +76,8 @@ private:
     TextureCache& textures_;
     GpuMesh meshes_[kPrimitiveMeshCount][kLodCount];
     GlProgram meshProgram_, skyProgram_;
+    WaterPass water_;
+    const World* world_ = nullptr;  // the world being drawn, for the water pass
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
     std::vector<Item> items_;
