@@ -4,6 +4,8 @@
 // World::Frame plus glFinish, so the GPU's work is inside the measured time. Counters: fps, the
 // milliseconds spent rendering (submission + finish) and their share of the frame.
 //   --dump FILE   also write one frame of each view as FILE_<view>.png (for a look at it)
+//   --screenshot-memory   also render 120 and 1,200 frames of a mission offscreen and report
+//                 the resident memory after each (it should be the same)
 // With SNIPER_BENCH_WITH_APP (the app library linked) it also plays mission 1 of the real content
 // with the autoplay bot: the share of those frames spent rendering, game logic included.
 // With no GL context the benchmark says it is skipped and exits 0.
@@ -42,6 +44,11 @@
 #include "app/EngineSetup.h"
 #include "app/Registration.h"
 #include "mission/SavedProgress.h"
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UI.h"
+#include "mission/GameSceneData_Script.h"
+#include <fstream>
 #endif
 
 using namespace engine;
@@ -152,6 +159,7 @@ struct HeavyScene {
             auto* l = s->AddComponent<Light>();
             l->color = suns[i];
             l->intensity = i == 0 ? 0.9f : 0.35f;
+            l->shadows = i == 0;  // the sun's shadow map, as the game's environments ask for
         }
         Add(w, PrimitiveMesh::Plane, {0, 0, 100}, {40, 1, 40}, {0.45f, 0.5f, 0.35f, 1});
 
@@ -241,6 +249,14 @@ BENCHMARK(BM_HeavySceneWide)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_HeavySceneScoped)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef SNIPER_BENCH_WITH_APP
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 // Mission 1 of the shipped content, as the game runs it (physics, animation, AI, interface),
 // driven by the autoplay bot so that the frames include zooming in and shooting.
 void BM_MissionContent(benchmark::State& state) {
@@ -290,6 +306,96 @@ void BM_MissionContent(benchmark::State& state) {
     state.counters["instances"] = render->stats().instancesDrawn;
 }
 BENCHMARK(BM_MissionContent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The heaviest authored mission (mission 5: the most soldiers) at 1280 x 720 with shadows and
+// 4x MSAA, after start: Arg 0 the wide view, Arg 1 through the scope (aim held, fire held).
+void BM_HeaviestMission(benchmark::State& state) {
+    const bool scoped = state.range(0) != 0;
+    app::RegisterAllTypes();
+    World::Config config;
+    config.contentDir = SNIPER_CONTENT_DIR;
+    World w(config);
+    app::Options o;
+    o.headless = true;
+    app::AddEngineServices(w, o);
+    SavedProgress::RunFirstLaunchAndCounters();
+    Prefs::SetInt("Level", 4);
+    RenderWindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    std::string why;
+    auto made = RenderService::Create(wo, &why);
+    if (!made) {
+        state.SkipWithError(("skipped: no GL context: " + why).c_str());
+        return;
+    }
+    RenderService* render = w.AddService(std::move(made));
+    render->SetOffscreenTarget(kWidth, kHeight);
+    if (!w.LoadSceneNow("All_Evns")) {
+        state.SkipWithError("skipped: the content's level scene does not load");
+        return;
+    }
+    for (int i = 0; i < 600 && !GameSceneData_Script::instance; ++i) w.Frame(1.0f / 60.0f);
+    for (int i = 0; i < 90; ++i) w.Frame(1.0f / 60.0f);
+    UI::Click(w, "MenuCanvas/MainMenu/Panel/StartButton");
+    for (int i = 0; i < 60; ++i) w.Frame(1.0f / 60.0f);
+    if (scoped) {
+        Input::SetButton("Aim", true);
+        w.Frame(1.0f / 60.0f);
+        Input::SetButton("Fire", true);
+        for (int i = 0; i < 120 && !ScopeOverlay::Visible(w); ++i) w.Frame(1.0f / 60.0f);
+        if (!ScopeOverlay::Visible(w)) {
+            state.SkipWithError("the scope did not come up");
+            return;
+        }
+    }
+    double renderMs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        w.Frame(1.0f / 60.0f);
+        auto t0 = std::chrono::steady_clock::now();
+        render->Finish();
+        renderMs += render->stats().cpuMilliseconds +
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    Input::SetButton("Fire", false);
+    Input::SetButton("Aim", false);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["render_ms"] = frames ? renderMs / static_cast<double>(frames) : 0;
+    state.counters["instances"] = render->stats().instancesDrawn;
+    state.counters["scoped"] = ScopeOverlay::Visible(w) ? 1 : 0;
+}
+BENCHMARK(BM_HeaviestMission)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Memory of offscreen rendering: N frames of a mission into one screenshot, as --screenshot does.
+// The resident set after the frames should not grow with N. Minutes of frames: only with
+// --screenshot-memory (not in the ctest smoke run).
+void BM_ScreenshotMemory(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    app::RegisterAllTypes();
+    World::Config config;
+    config.contentDir = SNIPER_CONTENT_DIR;
+    World w(config);
+    app::Options o;
+    o.headless = true;
+    app::AddEngineServices(w, o);
+    SavedProgress::RunFirstLaunchAndCounters();
+    if (!w.LoadSceneNow("All_Evns")) {
+        state.SkipWithError("skipped: the content's level scene does not load");
+        return;
+    }
+    const auto file = std::filesystem::temp_directory_path() / "sniper-bench-shot.png";
+    for (auto _ : state) {
+        std::string why;
+        if (!RenderScreenshot(w, file, frames, kWidth, kHeight, nullptr, &why)) {
+            state.SkipWithError(("skipped: " + why).c_str());
+            return;
+        }
+    }
+    std::filesystem::remove(file);
+    state.counters["rss_mb"] = ResidentMegabytes();
+}
 #endif
 
 }  // namespace
@@ -314,6 +420,19 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+#ifdef SNIPER_BENCH_WITH_APP
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--screenshot-memory") == 0) {
+            for (int k = i; k + 1 <= argc; ++k) argv[k] = argv[k + 1];
+            --argc;
+            benchmark::RegisterBenchmark("BM_ScreenshotMemory", BM_ScreenshotMemory)
+                ->Arg(120)
+                ->Arg(1200)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+            break;
+        }
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

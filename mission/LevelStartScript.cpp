@@ -56,6 +56,8 @@ void LevelStartScript::SetLightData() {
     engine::RenderEnvironment& env = engine::RenderSettings::Active(world());
     env.skybox = s.SkyBoxMat;
     env.ambientIntensity = s.SkyBoxColorIntensity;
+    env.exposure = s.Exposure;
+    env.shadows = s.Shadows;
     auto applySun = [](engine::Light* light, const MySunSettigns& sun) {
         if (!light) return;
         light->color = sun.SunColor;

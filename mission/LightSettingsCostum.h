@@ -2,7 +2,8 @@
 // An environment's lighting asset: lighting/<name>.json on the asset search path.
 //   {"EvnLightSettings": {"SkyBoxMat": "sky_dusk", "SkyBoxColorIntensity": 1.1,
 //     "SunSettingsRed": {"SunColor": [1,0.6,0.5,1], "SunColorIntensity": 0.8}, ...,
-//     "IsFogOn": true, "FogColor": [0.7,0.7,0.8,1], "FogStart": 20, "FogEnd": 160}}
+//     "IsFogOn": true, "FogColor": [0.7,0.7,0.8,1], "FogStart": 20, "FogEnd": 160,
+//     "Exposure": 1.0, "Shadows": true}}
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct MyLightSettings {
     engine::Color FogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float FogStart = 0.0f;
     float FogEnd = 300.0f;
+    float Exposure = 1.0f;  // light before the tone curve: below 1 for glaring sand and snow
+    bool Shadows = true;    // the sun casts shadows
 };
 
 struct LightSettingsCostum {

@@ -50,7 +50,9 @@ void RegisterLighting() {
         .Field("IsFogOn", &MyLightSettings::IsFogOn)
         .Field("FogColor", &MyLightSettings::FogColor)
         .Field("FogStart", &MyLightSettings::FogStart)
-        .Field("FogEnd", &MyLightSettings::FogEnd);
+        .Field("FogEnd", &MyLightSettings::FogEnd)
+        .Field("Exposure", &MyLightSettings::Exposure)
+        .Field("Shadows", &MyLightSettings::Shadows);
     Assets::RegisterLoader<LightSettingsCostum>("lighting", ".json", &LightSettingsCostum::Load);
 }
 

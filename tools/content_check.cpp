@@ -16,6 +16,7 @@
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
+#include "check/StartViewCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
                     roots.clear();
                     if (errors.empty() && !holders.empty())
                         errors = NavigationErrors(world, entry.path().string(), name);
+                    if (errors.empty() && !holders.empty())
+                        errors = StartViewErrors(world, entry.path().string(), name);
                     for (auto* r : roots) world.DestroyDiscarded(r);
                     if (!errors.empty()) {
                         ++failed;
