@@ -30,13 +30,13 @@ void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
 void GameSceneData_Script::Awake() {
     if (!instance) instance = this;
     // Known before any Start of the controller scene runs (the main menu shows it).
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    Level = SavedProgress::SaturatingAdd(GetInt(SavedProgress::Level, 0), 1);
 }
 
 void GameSceneData_Script::Start() {
     AllEnemiesAlert = false;
     hooks::PlayMusic("GP_Music");
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    Level = SavedProgress::SaturatingAdd(GetInt(SavedProgress::Level, 0), 1);
     // Only marked as done when there is a shop to open.
     if (Level == 8 && hooks::ShowShopSwitch() && hooks::ShopPresent() &&
         GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
@@ -67,7 +67,7 @@ void GameSceneData_Script::MissionComplete() {
     PlayerUIToggle(false);
     // Saved before any result screen: quitting during the victory sequence keeps the progress.
     SetInt(SavedProgress::Level, Level);
-    ++Level;
+    Level = SavedProgress::SaturatingAdd(Level, 1);
     StartCoroutine(VictoryRoutine());
 }
 

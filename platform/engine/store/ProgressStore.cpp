@@ -137,12 +137,22 @@ ProgressStore::OpenResult ProgressStore::TryOpen(std::string& reason) {
         if (!fresh) {
             if (appId != kApplicationId)
                 throw BrokenFile(fmt::format("not a progress store (application id {})", appId));
-            std::vector<std::string> columns;
-            run("SELECT name FROM pragma_table_info('progress') ORDER BY cid", [&](sqlite3_stmt* s) {
-                columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            });
-            if (columns != std::vector<std::string>{"key", "is_float", "value"})
-                throw BrokenFile("unexpected schema: no progress table with columns key, is_float, value");
+            // Exactly the schema we create: one table, its columns and key, nothing else. A view,
+            // a table without the key or a trigger passes a column check and then fails (or
+            // quietly loses rows) at the first commit.
+            auto text = [](sqlite3_stmt* s, int col) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                return std::string(t ? t : "");
+            };
+            std::vector<std::string> schema;
+            run("SELECT type, name FROM sqlite_master ORDER BY type, name",
+                [&](sqlite3_stmt* s) { schema.push_back(text(s, 0) + " " + text(s, 1)); });
+            run("SELECT name, type, pk FROM pragma_table_info('progress') ORDER BY cid",
+                [&](sqlite3_stmt* s) { schema.push_back(text(s, 0) + " " + text(s, 1) + " " + text(s, 2)); });
+            const std::vector<std::string> expected{"table progress", "key TEXT 1", "is_float INTEGER 0", "value  0"};
+            if (schema != expected)
+                throw BrokenFile("unexpected schema: not exactly a progress table (key TEXT PRIMARY KEY, is_float, "
+                                 "value) with no other tables, views, indexes or triggers");
         }
 
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -146,6 +146,31 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) {
                        WriteRealStore(d);
                        Sql(d / "progress.db", "DROP TABLE progress; CREATE TABLE progress (key TEXT, v INTEGER)");
+                   }},
+        // Right column names, wrong shape: the upsert would fail on every commit.
+        BrokenCase{"ProgressIsAView",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db",
+                           "ALTER TABLE progress RENAME TO old; CREATE VIEW progress AS SELECT * FROM old");
+                   }},
+        BrokenCase{"ProgressWithoutKey",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db",
+                           "DROP TABLE progress; CREATE TABLE progress (key TEXT, is_float INTEGER, value)");
+                   }},
+        // A trigger would quietly empty the store at the first commit.
+        BrokenCase{"TriggerDeletingRows",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db",
+                           "CREATE TRIGGER wipe AFTER UPDATE ON progress BEGIN DELETE FROM progress; END");
+                   }},
+        BrokenCase{"ExtraTable",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db", "CREATE TABLE other (x)");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
