@@ -65,14 +65,26 @@ void PlayerMovemet::Update() {
 
 void PlayerMovemet::OnDisable() {
     zoomIn_ = {};  // routines end with the object
+    zoomOut_ = {};
 }
 
+// One zoom routine at a time: two running side by side pull the field of view against each
+// other and neither ever ends. A press during the zoom-out takes over from the current field of
+// view, unless the gun is empty: then the zoom-out runs on to its reload.
 void PlayerMovemet::InZoomCall() {
+    if (zoomOut_) {
+        if (firingSystem && firingSystem->BulletsLeft() <= 0) return;
+        StopCoroutine(std::exchange(zoomOut_, {}));
+    }
+    if (zoomIn_) StopCoroutine(std::exchange(zoomIn_, {}));
     zoomIn_ = StartCoroutine(ZoomIn());
     for (const auto& hint : HandTutorial) SetActive(hint, false);
 }
 
-void PlayerMovemet::OutZoomCall() { StartCoroutine(ZoomOut()); }
+void PlayerMovemet::OutZoomCall() {
+    if (zoomOut_) StopCoroutine(std::exchange(zoomOut_, {}));
+    zoomOut_ = StartCoroutine(ZoomOut());
+}
 
 Routine PlayerMovemet::ZoomIn() {
     CamCheck = false;
@@ -111,6 +123,7 @@ Routine PlayerMovemet::ZoomOut() {
     }
     CanAim = false;
     co_await WaitForSeconds{0.2f};
+    zoomOut_ = {};
     if (firingSystem && firingSystem->BulletsLeft() <= 0) {
         Reloading = true;
         if (PlayerAnim) PlayerAnim->SetTrigger("Reload");

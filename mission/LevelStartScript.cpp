@@ -79,7 +79,7 @@ void LevelStartScript::LoadSceneCallBack(bool loaded) {
         engine::Log::Error("<color=red>The controller scene did not load; the mission cannot start</color>");
         return;
     }
-    if (controller->EnemiesCount) controller->EnemiesCount->text = "x" + std::to_string(TotalEnemies);
+    if (controller->EnemiesCount) controller->EnemiesCount->text = std::string("x") += std::to_string(TotalEnemies);
     links::SetLookPitch(*controller, PitchAngle);
     controller->levelStartScript = this;
     controller->TotalEnemies = TotalEnemies;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 
 using engine::Prefs::GetInt;
@@ -13,6 +14,11 @@ using engine::Prefs::SetInt;
 std::string SavedProgress::Indexed(const std::string& prefix, int index) { return prefix + std::to_string(index); }
 
 void SavedProgress::RunFirstLaunchAndCounters() {
+    // The app's set-up and the splash both ask; a launch counts once.
+    static uint64_t countedWorld = 0;
+    const uint64_t world = engine::World::current().serial();
+    if (countedWorld == world) return;
+    countedWorld = world;
     if (GetInt(Init, 0) == 0) {
         SetInt(Init, 1);
         SetInt(Level, 0);

@@ -60,8 +60,8 @@ struct SavedProgress {
         return Indexed(prefix, index) + HasRewardUnlockValue;
     }
 
-    // First-run values (when "Init" reads 0), then both launch counters. The app runs it once
-    // at every start-up, before the level scene plays.
+    // First-run values (when "Init" reads 0), then both launch counters; once per launch
+    // (World), however many callers ask.
     static void RunFirstLaunchAndCounters();
 
     // "Cash" read-modify-write (the amount's fraction dropped); returns the new balance. The
