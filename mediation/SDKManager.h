@@ -111,6 +111,8 @@ public:
 
     // The request order, as the sequence will walk it.
     const std::vector<std::string>& RequestOrder() const;
+    // Takes the remote "AdsRequesrOrder" text: known names, each once; anything malformed keeps the order.
+    void ApplyAdsOrder(const std::string& text);
 
     // The start-up is running or done.
     bool Started() const { return started_; }
@@ -120,7 +122,6 @@ private:
     engine::Routine StatusCheck();
     void StartRemoteConfig();
     void OnRemoteReady();
-    void ApplyAdsOrder(const std::string& text);
 
     engine::Routine StartLoadingAds();
     engine::Routine StartRequestingAds();

@@ -46,7 +46,12 @@ struct BrokenFile : std::runtime_error {
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    // Our statements are fixed and valid on a good file: a plain error from them (an unsupported
+    // file format, a malformed schema) says the file's content is not a store we can read. Busy,
+    // I/O and permission errors are not about the content and never move the file aside.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR || primary == SQLITE_SCHEMA || primary == SQLITE_RANGE ||
+           primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT;
 }
 
 [[noreturn]] void Fail(sqlite3* db, int rc, const fs::path& path, const char* what) {
