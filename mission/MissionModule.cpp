@@ -3,6 +3,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -168,4 +169,7 @@ void RegisterMissionTypes() {
     RegisterLighting();
     RegisterLevels();
     RegisterController();
+    // Without these the level or the mission could never start.
+    SceneManager::Require("All_Evns", "LevelHolder", "no environment would be picked for the mission");
+    SceneManager::Require("Controller", "GameSceneData_Script", "the mission would have no controller");
 }
