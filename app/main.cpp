@@ -9,10 +9,10 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PauseKey.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "app/WindowOverlayHost.h"
-#include "engine/ui/UI.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
@@ -78,6 +78,18 @@ int main(int argc, char** argv) {
 
         if (!o.script.empty()) {
             autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
+            if (!o.screenshot.empty()) {
+                // The script sets the scene up; the last of the frames is the picture.
+                for (int i = 1; i < o.frames.value_or(1); ++i) {
+                    player.Drive(world);
+                    world.Frame(o.dt);
+                }
+                player.Drive(world);
+                return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
+                                             &windowOverlays.layer())
+                           ? 0
+                           : 1;
+            }
             return app::RunHeadless(world, o, [&] { player.Drive(world); }, [&] { return player.quitRequested(); });
         }
         if (o.autoplay) {
@@ -99,11 +111,7 @@ int main(int argc, char** argv) {
             w.fullscreen = o.fullscreen;
             w.overlays = &windowOverlays.layer();
             w.maxFrames = o.frames ? *o.frames : -1;
-            // Escape opens the pause panel through its own button, as a tap would.
-            w.onPause = [&world] {
-                for (const char* path : {"HUDCanvas/PauseButton", "MenuCanvas/MainMenu/Panel/SettingsButton"})
-                    if (engine::World::current().Find(path) && engine::UI::Click(world, path)) return;
-            };
+            w.onPause = [&world] { app::PressPauseKey(world); };
             int rc = app::RunWindowed(world, w);
             if (rc != 2) return rc;
             engine::Log::Warning("no display could be opened; running headless");

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "frontend/SoundManagerScript.h"
 
 using namespace engine;
 namespace peers = combat::peers;
@@ -128,7 +129,7 @@ Routine PlayerMovemet::ZoomOut() {
         Reloading = true;
         if (PlayerAnim) PlayerAnim->SetTrigger("Reload");
         firingSystem->GunsRealoded();
-        firingSystem->GunSound(peers::ServiceClip(peers::Sound::Reload));
+        if (const SoundManagerScript* s = SoundManagerScript::I.get()) firingSystem->GunSound(s->ReloadSound);
         StartCoroutine(ReloadWait());
     } else if (CurrentHealth > 0) {
         SetActive(AimBtn, true);
@@ -156,6 +157,6 @@ void PlayerMovemet::Die() {
         PlayerAnim->SetBool("InAim", false);
         PlayerAnim->SetTrigger("Dead");
     }
-    peers::PlayOnSoundService(peers::Sound::PlayerDeath);
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->PlayerDeathSound);
     peers::MissionFailed();
 }

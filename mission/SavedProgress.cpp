@@ -35,6 +35,8 @@ void SavedProgress::RunFirstLaunchAndCounters() {
     SetInt(GameOnValue, SaturatingAdd(GetInt(GameOnValue, 0), 1));
 }
 
+int SavedProgress::CurrentLevel() { return std::max(GetInt(Level, 0), 0); }
+
 int SavedProgress::SaturatingAdd(int value, int delta) {
     const long long sum = static_cast<long long>(value) + delta;
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));

@@ -63,6 +63,8 @@ struct SavedProgress {
     // First-run values (when "Init" reads 0), then both launch counters; once per launch
     // (World), however many callers ask.
     static void RunFirstLaunchAndCounters();
+    // The saved "Level" (missions won), a negative value read as 0.
+    static int CurrentLevel();
 
     // "Cash" read-modify-write (the amount's fraction dropped); returns the new balance. The
     // balance saturates at the int range instead of wrapping.
