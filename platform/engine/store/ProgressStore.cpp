@@ -11,7 +11,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -93,6 +95,16 @@ ProgressStore::OpenResult ProgressStore::TryOpen(std::string& reason) {
     values_.clear();
     dirty_.clear();
     try {
+        // A header asking for a newer file format (read or write version above 2) opens, but every
+        // commit then fails as read-only: nothing would ever be saved again.
+        {
+            std::ifstream in(path_, std::ios::binary);
+            char header[20] = {};
+            const auto version = [&](int i) { return static_cast<unsigned char>(header[i]); };
+            if (in.read(header, sizeof header) && std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16) &&
+                (version(18) < 1 || version(18) > 2 || version(19) < 1 || version(19) > 2))
+                throw BrokenFile(fmt::format("file format version {}/{} is not one we can write", version(18), version(19)));
+        }
         sqlite3* raw = nullptr;
         const int openRc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db_.reset(raw);

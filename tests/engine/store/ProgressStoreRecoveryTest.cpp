@@ -167,6 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
                        Sql(d / "progress.db",
                            "CREATE TRIGGER wipe AFTER UPDATE ON progress BEGIN DELETE FROM progress; END");
                    }},
+        // Found by fuzzing: a header asking for a newer format, which opens but never saves.
+        BrokenCase{"NewerWriteFormat",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       std::fstream f(d / "progress.db", std::ios::in | std::ios::out | std::ios::binary);
+                       f.seekp(18);
+                       f.put(3);
+                   }},
+        BrokenCase{"UnsupportedFileFormat",
+                   [](const fs::path& d) {
+                       fs::copy_file(SNIPER_FIXTURES_DIR "/../../fuzz/regressions/store/unsupported-file-format.db",
+                                     d / "progress.db");
+                   }},
         BrokenCase{"ExtraTable",
                    [](const fs::path& d) {
                        WriteRealStore(d);
