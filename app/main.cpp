@@ -30,6 +30,17 @@ bool ParseWindowSize(const std::string& text, app::Options& o) {
     return true;
 }
 
+app::WindowOptions WindowFrom(const app::Options& o, app::WindowOverlayHost& overlays, engine::World& world) {
+    app::WindowOptions w;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.fullscreen = o.fullscreen;
+    w.overlays = &overlays.layer();
+    w.maxFrames = o.frames ? *o.frames : -1;
+    w.onPause = [&world] { app::PressPauseKey(world); };
+    return w;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +59,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key as JSON and exit");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless)");
     cli.add_option("--missions", o.missions, "Missions the bot plays")->check(CLI::PositiveNumber);
-    cli.add_option("--script", o.script, "Replay a JSON list of timed actions (headless)");
+    cli.add_option("--script", o.script, "Replay a JSON list of timed actions (in the window unless --headless)");
     cli.add_option("--window", window, "Window size, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
     cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write a PNG and exit");
@@ -64,7 +75,7 @@ int main(int argc, char** argv) {
     if (o.dumpStore) return DumpStore(o.dataDir, std::cout);
     // Without a display there is no window to open.
     if (o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
-    if (o.autoplay || !o.script.empty()) o.headless = true;
+    if (o.autoplay) o.headless = true;
 
     try {
         // The overlays are declared first: the world's teardown may still hide banners.
@@ -90,6 +101,15 @@ int main(int argc, char** argv) {
                            ? 0
                            : 1;
             }
+            if (!o.headless) {
+                // A scripted demo or playtest in the window: the script stands in for the player.
+                app::WindowOptions w = WindowFrom(o, windowOverlays, world);
+                w.beforeFrame = [&] { player.Drive(world); };
+                w.stop = [&] { return player.quitRequested(); };
+                int rc = app::RunWindowed(world, w);
+                if (rc != 2) return rc;
+                engine::Log::Warning("no display could be opened; running the script headless");
+            }
             return app::RunHeadless(world, o, [&] { player.Drive(world); }, [&] { return player.quitRequested(); });
         }
         if (o.autoplay) {
@@ -105,14 +125,7 @@ int main(int argc, char** argv) {
                        : 1;
         }
         if (!o.headless) {
-            app::WindowOptions w;
-            w.width = o.windowWidth;
-            w.height = o.windowHeight;
-            w.fullscreen = o.fullscreen;
-            w.overlays = &windowOverlays.layer();
-            w.maxFrames = o.frames ? *o.frames : -1;
-            w.onPause = [&world] { app::PressPauseKey(world); };
-            int rc = app::RunWindowed(world, w);
+            int rc = app::RunWindowed(world, WindowFrom(o, windowOverlays, world));
             if (rc != 2) return rc;
             engine::Log::Warning("no display could be opened; running headless");
         }

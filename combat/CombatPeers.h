@@ -33,17 +33,11 @@ void AddKeyOnHit(int keys);
 bool TrickyMission();  // the ads facade's remote switch; off without the facade
 bool StartLevelTwoScenario();  // false when the scene has no level-two scenario manager
 
-// Bullet camera and tracers.
-void StartSlomoBullet(PlayerMovemet& player, const Damage& d, const engine::Vec3& target);
+// Tracers and the bullet camera.
 // The first player bullet of a mission: every soldier, the level-thirteen scenario and the
 // walker groups are alerted, once per mission (the controller's AllEnemiesAlert).
 void AlertLevelOnce();
 void ShowHeadShot();  // the controller's head-shot pop-up and count
-
-// Hit feedback.
-void HideTargetMarker();
-void FadeIndicatorHolder();
-void SetIndicatorCamera(engine::Camera* cam);
 
 // Receivers of a hit. Those that return an int give the number of blood effects that follow.
 // Target characters, drop traps, walkers, fleeing characters; on the object or also its parents.

@@ -84,6 +84,8 @@ void RegisterMediationTypes() {
         .Field("UseGDPR", &SDKManager::UseGDPR)
         .Field("GAConfigValuesCallCounter", &SDKManager::GAConfigValuesCallCounter)
         .Field("AdRequestTimeOutValue", &SDKManager::AdRequestTimeOutValue)
+        .Field("SdkStartTimeOut", &SDKManager::SdkStartTimeOut)
+        .Field("ShowTimeOut", &SDKManager::ShowTimeOut)
         .Field("PingThreshold", &SDKManager::PingThreshold)
         .Field("IsInEditor", &SDKManager::IsInEditor)
         .Method("StartMediationPlugin", &SDKManager::StartMediationPlugin)

@@ -1,5 +1,7 @@
 #include "mission/GameSceneData_Script.h"
 
+#include "combat/DI_System.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -114,9 +116,9 @@ void GameSceneData_Script::PlayerHurt(Damage damage) {
 void GameSceneData_Script::DI_Register(engine::Transform* EnemyTransform) {
     if (!ShowDamageIdicator) return;
     // Without an enabled indicator system nothing can see the attacker: it counts as out of sight.
-    if (ShowDamageIdicatorIfNotInSight && hooks::IndicatorSystemEnabled() && hooks::IndicatorInSight(EnemyTransform))
+    if (ShowDamageIdicatorIfNotInSight && DI_System::CheckIfObjectInSight && DI_System::CheckIfObjectInSight(EnemyTransform))
         return;
-    hooks::CreateIndicator(EnemyTransform);
+    if (DI_System::CreateIndicator) DI_System::CreateIndicator(EnemyTransform);
 }
 
 void GameSceneData_Script::SetPlayerPosition(engine::Transform* pos, bool IsChild) {
@@ -174,7 +176,7 @@ void GameSceneData_Script::ShowHeadShot() {
 
 void GameSceneData_Script::SetTargetToFollow(engine::Transform* transformX) {
     if (Level != 19) return;
-    hooks::FadeIndicatorHolder(0.0f);
+    links::FadeIndicatorHolder(*this, 0.0f);
     links::SetFollowTarget(*this, transformX);
 }
 

@@ -66,9 +66,4 @@ void ShopIniAllValues() {}
 void ShopOpen() {}
 void RewardShowcaseInit() {}
 
-bool IndicatorSystemEnabled() { return false; }
-bool IndicatorInSight(engine::Transform*) { return false; }
-void CreateIndicator(engine::Transform*) {}
-void FadeIndicatorHolder(float) {}
-
 }  // namespace hooks

@@ -5,9 +5,9 @@
 //
 // The ads facade CustomAdsScript is reached when its header is in the build. Not written yet
 // (later work fills their hooks in MissionHooks.cpp, nothing else changes): pop-up scheduler
-// PopShowManager, shop ShopHandler, reward showcase RewardSystemManager, damage-indicator
-// system.
-// Player, look control, firing system, follow camera, soldiers and vehicles: CombatLinks.cpp.
+// PopShowManager, shop ShopHandler, reward showcase RewardSystemManager.
+// Player, look control, firing system, follow camera, soldiers, vehicles and the damage-indicator
+// holder: CombatLinks.cpp.
 #include <string>
 
 namespace engine {
@@ -44,11 +44,5 @@ bool ShopPresent();
 void ShopIniAllValues();
 void ShopOpen();                  // IniAllValues, then OnShopBtnClick
 void RewardShowcaseInit();        // InitilizingMatsAndSkins, when the showcase exists
-
-// Damage-direction indicators.
-bool IndicatorSystemEnabled();
-bool IndicatorInSight(engine::Transform* attacker);
-void CreateIndicator(engine::Transform* attacker);
-void FadeIndicatorHolder(float alpha);
 
 }  // namespace hooks

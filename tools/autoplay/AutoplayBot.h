@@ -1,6 +1,6 @@
 #pragma once
 // Plays missions as a player would, only through the touch controls and the interface: presses
-// start, turns the view towards a living target with the look axes, holds aim, fires, releases,
+// start, turns the view towards a living target (BotTargets.h) with the look axes, holds aim, fires, releases,
 // and carries on through the result screens.
 #include <functional>
 #include <string>
@@ -11,11 +11,10 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class World;
 class Transform;
 }  // namespace engine
-
-class AiScript;
 
 namespace autoplay {
 
@@ -51,7 +50,7 @@ private:
     void Finish(engine::World& world, bool win);
     bool ClickButtonCalling(engine::World& world, std::initializer_list<const char*> methods);
     engine::Transform* PickTarget(engine::World& world, const engine::Vec3& eye);
-    bool Blocked(const AiScript* ai, double now) const;
+    bool Blocked(const engine::GameObject* who, double now) const;
     void Block(engine::Transform* aim, double now);
     void ReleaseAll();
 
@@ -71,8 +70,8 @@ private:
     double shotTimer_ = 0;
     engine::Ref<engine::Transform> target_;
     double blockedSince_ = -1;  // since when the scope's line to the target is blocked
-    // Soldiers the scope could not get a clear line to, left alone until the time given.
-    std::vector<std::pair<engine::Ref<AiScript>, double>> blocked_;
+    // Targets the scope could not get a clear line to, left alone until the time given.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, double>> blocked_;
     MissionReport pending_;
     bool hasPending_ = false;
 };
