@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
+#include "progression/KeyRewardsManager.h"
 
 using namespace engine;
 
@@ -75,6 +76,10 @@ void HidePlayerControlCanvas() {
 bool TrickyMission() {
     CustomAdsScript* ads = CustomAdsScript::Instance.get();
     return ads && ads->TrickyMission;
+}
+
+void AddKeyOnHit(int keys) {
+    if (auto* c = Controller(); c && c->keyRewardsManager) c->keyRewardsManager->AddKeyOnHit(keys);
 }
 
 void TurnOffLevelSounds() {
@@ -191,7 +196,5 @@ bool StartLevelTwoScenario() {
 }
 
 // --- Receivers not built yet: each is skipped until its class exists -----------------------
-// Key rewards (KeyRewardsManager.AddKeyOnHit).
-void AddKeyOnHit(int) {}
 
 }  // namespace combat::peers

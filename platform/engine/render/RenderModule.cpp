@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/HorizonGround.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +36,8 @@ void RegisterRenderTypes() {
 
     RegisterComponent<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
+        .Field("model", &MeshRenderer::model)
+        .Field("rimLight", &MeshRenderer::rimLight)
         .Field("material", &MeshRenderer::material)
         .Field("color", &MeshRenderer::color)
         .Field("castShadows", &MeshRenderer::castShadows)
@@ -49,7 +52,16 @@ void RegisterRenderTypes() {
         .Field("fogEndDistance", &RenderSettings::fogEndDistance)
         .Field("skybox", &RenderSettings::skybox)
         .Field("skyTopColor", &RenderSettings::skyTopColor)
-        .Field("skyBottomColor", &RenderSettings::skyBottomColor);
+        .Field("skyBottomColor", &RenderSettings::skyBottomColor)
+        .Field("toneMapping", &RenderSettings::toneMapping)
+        .Field("exposure", &RenderSettings::exposure)
+        .Field("shadows", &RenderSettings::shadows)
+        .Field("shadowDistance", &RenderSettings::shadowDistance);
+
+    RegisterComponent<HorizonGround>("HorizonGround")
+        .Field("color", &HorizonGround::color)
+        .Field("detail", &HorizonGround::detail)
+        .Field("detailScale", &HorizonGround::detailScale);
 
     RegisterComponent<ScopeOverlay>("ScopeOverlay")
         .Field("radius", &ScopeOverlay::radius)
