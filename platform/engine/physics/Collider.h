@@ -55,7 +55,7 @@ private:
     PhysicsWorld* physics_ = nullptr;  // set while registered with a physics service
     detail::Body* body_ = nullptr;     // the simulation body this collider lives in
     int child_ = -1;                   // index in the body's compound shape, -1 when alone
-    std::unique_ptr<btCollisionShape> shape_;
+    std::shared_ptr<btCollisionShape> shape_;  // shared by colliders of equal shape
     Vec3 shapeScale_{1.0f};            // scale `shape_` was built for
     uint64_t childVersion_ = UINT64_MAX;  // transform version the compound pose was taken at
 };

@@ -7,7 +7,9 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
+#include "engine/core/Layers.h"
 #include "engine/core/MathTypes.h"
+#include "engine/physics/detail/PairFilter.h"
 
 namespace engine {
 class Collider;
@@ -33,6 +35,8 @@ struct Body {
     size_t slot = 0;                  // index in PhysicsImpl::bodies
     uint64_t version = UINT64_MAX;    // transform version last read or written
     bool inWorld = false;
+    LayerMask layers = 0;             // broadphase group while in the world: its colliders' layers
+    PairClass pairClass = PairClass::Static;
     bool dirty = false;               // Rigid: compound to rebuild (out of the world meanwhile)
 
     // Rigid only.

@@ -8,14 +8,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Body.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/DynamicsWorld.h"
+#include "engine/physics/detail/PairFilter.h"
+#include "engine/physics/detail/ShapeCache.h"
 
 namespace engine::detail {
-
-// Broadphase groups: statics never pair with statics; everything else pairs with everything.
-constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
-constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
-constexpr int kGroupKinematic = btBroadphaseProxy::KinematicFilter;
-constexpr int kGroupNone = 0x40;  // a rigidbody with no collider pairs with nothing
 
 struct PhysicsImpl {
     explicit PhysicsImpl(PhysicsWorld* self);
@@ -33,6 +30,10 @@ struct PhysicsImpl {
     void DeleteBody(Body* b);
     void AddToWorld(Body* b);
     void RemoveFromWorld(Body* b);
+    LayerMask LayersOf(const Body* b) const;
+    PairClass ClassOf(const Body* b) const;
+    // Matrix or mode changed: every body takes its new group and mask, its old pairs dropped.
+    void Refilter();
     void MarkDirty(Body* b);
     void FlushDirty();
     void RebuildRigid(Body* b);
@@ -70,7 +71,11 @@ struct PhysicsImpl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<DynamicsWorld> dynamics;
+    CollisionMatrix matrix;
+    const void* matrixOwner = nullptr;
+    PairFilter pairFilter{matrix.contactPairsMode};
+    ShapeCache shapes;
 
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<Body*> dirtyBodies;

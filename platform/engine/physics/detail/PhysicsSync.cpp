@@ -53,6 +53,11 @@ void PhysicsImpl::Sync() {
 }
 
 void PhysicsImpl::SyncBody(Body* b) {
+    // A re-layered collider takes its new group and mask; its old pairs go.
+    if (b->inWorld && LayersOf(b) != b->layers) {
+        RemoveFromWorld(b);
+        AddToWorld(b);
+    }
     if (b->kind != BodyKind::Rigid) {
         Collider* c = b->collider;
         const Transform* t = c->transform();
