@@ -26,9 +26,24 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; Changed(); }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); Changed(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; Changed(); }
+    // Writing the value already there changes nothing (no version bump, no stale subtree): code
+    // that sets a pose every frame costs nothing downstream while the pose holds.
+    void setLocalPosition(const Vec3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Changed();
+    }
+    void setLocalRotation(const Quat& q) {
+        Quat n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
+        Changed();
+    }
+    void setLocalScale(const Vec3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Changed();
+    }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::Euler(e)); }
 
