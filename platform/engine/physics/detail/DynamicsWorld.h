@@ -1,7 +1,7 @@
 #pragma once
-// Bullet's dynamics world without its per-step bounds pass over static and kinematic objects:
-// the sync gives those their bounds when it moves them, so only bodies the solver moves need
-// new ones.
+// Bullet's dynamics world, minus work for what game code did not move: no per-step bounds pass
+// over static and kinematic objects (the sync gives those bounds when it moves them), and no
+// velocity derivation for kinematic bodies that stand still (their velocity is zero).
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 namespace engine::detail {
@@ -14,6 +14,22 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
             if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        static const btVector3 kZero(0, 0, 0);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+            if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+                body->setLinearVelocity(kZero);
+                body->setAngularVelocity(kZero);
+                body->setInterpolationLinearVelocity(kZero);
+                body->setInterpolationAngularVelocity(kZero);
+            } else {
+                body->saveKinematicState(timeStep);
+            }
         }
     }
 };

@@ -50,6 +50,8 @@ struct PhysicsImpl {
     static btTransform ChildPose(const Collider* c, const Vec3& rbPos, const Quat& rbInvRot);
     void Sync();
     void SyncBody(Body* b);
+    // New bounds for a body the sync moved.
+    void UpdateBounds(Body* b);
     void BeforeStep();  // velocities for contact reports, poses for interpolation
     void WriteBack();
     void WritePoses();
@@ -65,6 +67,8 @@ struct PhysicsImpl {
     bool scanned = false;
     bool needSync = true;
     uint64_t syncedFrame = UINT64_MAX;
+    uint64_t layerChangesSeen = UINT64_MAX;  // Layers::ChangeCount() at the last layer check
+    bool checkLayers = true;                 // during a sync: some object changed layer
     btVector3 gravity{0, -9.81f, 0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;

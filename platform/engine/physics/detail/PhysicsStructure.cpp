@@ -18,6 +18,8 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld* self) : owner(self) {
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    // New pairs of moved proxies are looked for once per step, not on every bounds update.
+    broadphase->m_deferedcollide = true;
     dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(gravity);
     // Static objects are moved by hand (with their bounds); sleeping ones do not move.
@@ -126,6 +128,7 @@ void PhysicsImpl::AddToWorld(Body* b) {
     btCollisionObject* o = b->object.get();
     b->layers = LayersOf(b);
     b->pairClass = ClassOf(b);
+    b->hasBounds = false;  // Bullet takes tight bounds on adding
     // Group: the body's layers; mask: the layers they make contacts with. Bullet's masks are
     // ints, layer 31 being the sign bit.
     int group = static_cast<int>(b->layers);
@@ -222,6 +225,7 @@ void PhysicsImpl::Attach(Collider* c) {
     b->object->setWorldTransform(pose);
     b->object->setInterpolationWorldTransform(pose);
     b->version = c->transform()->version();
+    b->watched = c->transform();
     c->body_ = b;
     c->child_ = -1;
     AddToWorld(b);
@@ -247,6 +251,7 @@ void PhysicsImpl::AttachRigid(Rigidbody* rb) {
     if (rb->body_ || !Usable(rb)) return;
     Body* b = NewBody(BodyKind::Rigid);
     b->rigidbody = rb;
+    b->watched = rb->transform();
     b->placeholder = std::make_unique<btSphereShape>(0.05f);
     btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, b->placeholder.get());
     b->object = std::make_unique<btRigidBody>(info);
@@ -310,8 +315,10 @@ void PhysicsImpl::RebuildRigid(Body* b) {
     b->com = total > 0 ? weighted / total : Vec3(0.0f);
 
     auto compound = std::make_unique<btCompoundShape>(b->children.size() > 8, static_cast<int>(b->children.size()));
+    b->foreignChildren = false;
     for (size_t i = 0; i < b->children.size(); ++i) {
         Collider* c = b->children[i];
+        b->foreignChildren |= c->gameObject() != rb->gameObject();
         local[i].setOrigin(local[i].getOrigin() - ToBt(b->com));
         compound->addChildShape(local[i], c->shape_.get());
         c->child_ = static_cast<int>(i);
