@@ -80,13 +80,29 @@ void GDPRConsentHandler::GetGDPRStatus() {
     sdk::ump::ConsentInformation* consent = Consent();
     if (!consent) return Fail("consent: no SDK service, no consent request made");
     engine::Ref<GDPRConsentHandler> self(this);
+    const int update = ++update_;
+    StartCoroutine(UpdateTimeOut(update));
     try {
-        consent->Update(request, [self](const std::optional<FormError>& error) {
-            if (GDPRConsentHandler* h = self.get()) h->OnConsentInfoUpdated(error);
+        consent->Update(request, [self, update](const std::optional<FormError>& error) {
+            GDPRConsentHandler* h = self.get();
+            if (!h || update != h->update_) return;
+            ++h->update_;
+            h->OnConsentInfoUpdated(error);
         });
     } catch (const std::exception& e) {
+        ++update_;
         Fail(e.what());
     }
+}
+
+engine::Routine GDPRConsentHandler::UpdateTimeOut(int update) {
+    SDKManager* manager = SDKManager::Instance.get();
+    const float limit = manager ? manager->SdkStartTimeOut : 10.0f;
+    co_await engine::WaitForSecondsRealtime{limit};
+    if (update != update_) co_return;
+    ++update_;
+    Fail("consent: the consent information update did not answer within " + std::to_string(static_cast<int>(limit)) +
+         " s");
 }
 
 void GDPRConsentHandler::OnConsentInfoUpdated(const std::optional<FormError>& error) {

@@ -28,6 +28,10 @@ public:
 private:
     engine::Routine StartUp();
     void OnConsentInfoUpdated(const std::optional<sdk::ump::FormError>& error);
+    // An update that never answers would keep the start-up waiting: after the SDK manager's
+    // start time-out it fails, and a late answer is ignored.
+    engine::Routine UpdateTimeOut(int update);
+    int update_ = 0;
     void LoadConsentForm();
     void OnLoadConsentForm(std::shared_ptr<sdk::ump::ConsentForm> form, const std::optional<sdk::ump::FormError>& error);
     void OnShowForm(const std::optional<sdk::ump::FormError>& error);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationService.h"
 #include "engine/audio/AudioService.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceService.h"
 #include "engine/input/InputService.h"
@@ -21,7 +22,11 @@ void AddEngineServices(engine::World& world, const Options& options) {
     world.AddService(std::make_unique<engine::PhysicsWorld>());
     world.AddService(std::make_unique<engine::NavMeshService>());
     world.AddService(std::make_unique<engine::AnimationService>());
-    world.AddService(options.headless ? engine::AudioService::CreateSilent() : engine::AudioService::CreateDevice());
+    auto* audio =
+        world.AddService(options.headless ? engine::AudioService::CreateSilent() : engine::AudioService::CreateDevice());
+    // Headless runs keep what would have been heard, for the bot's and the tests' readers.
+    if (engine::SilentAudioBackend* rec = audio->recorder(); rec && options.headless && !options.dataDir.empty())
+        rec->SetEventLog(options.dataDir / "sound-events.jsonl");
 }
 
 }  // namespace app

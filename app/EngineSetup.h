@@ -8,7 +8,8 @@ class World;
 
 namespace app {
 
-// Input, interface, device, physics, navigation, animation and audio (silent when headless).
+// Input, interface, device, physics, navigation, animation and audio (silent when headless,
+// recording to <data-dir>/sound-events.jsonl).
 // The renderer is added by the windowed front end.
 void AddEngineServices(engine::World& world, const Options& options);
 

@@ -48,7 +48,7 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     long frames = 0;
     bool running = true;
-    while (running && !g_interrupted && (o.maxFrames < 0 || frames < o.maxFrames)) {
+    while (running && !g_interrupted && (o.maxFrames < 0 || frames < o.maxFrames) && !(o.stop && o.stop())) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
         const engine::Vec2 windowSize{static_cast<float>(ww), static_cast<float>(wh)};

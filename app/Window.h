@@ -20,6 +20,7 @@ struct WindowOptions {
     engine::OverlayLayer* overlays = nullptr;  // the SDK screens (WindowOverlayHost::layer()); may be null
     std::function<void()> onPause;             // Escape, when no overlay uses it
     std::function<void()> beforeFrame;         // runs before every frame
+    std::function<bool()> stop;                // asked before every frame: true ends the run
     long maxFrames = -1;                       // stop after this many frames; < 0: until closed
 };
 

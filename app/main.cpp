@@ -8,10 +8,10 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PauseKey.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "app/WindowOverlayHost.h"
-#include "engine/ui/UI.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
@@ -27,6 +27,17 @@ bool ParseWindowSize(const std::string& text, app::Options& o) {
     o.windowWidth = w;
     o.windowHeight = h;
     return true;
+}
+
+app::WindowOptions WindowFrom(const app::Options& o, app::WindowOverlayHost& overlays, engine::World& world) {
+    app::WindowOptions w;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.fullscreen = o.fullscreen;
+    w.overlays = &overlays.layer();
+    w.maxFrames = o.frames ? *o.frames : -1;
+    w.onPause = [&world] { app::PressPauseKey(world); };
+    return w;
 }
 
 }  // namespace
@@ -47,7 +58,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key as JSON and exit");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless)");
     cli.add_option("--missions", o.missions, "Missions the bot plays")->check(CLI::PositiveNumber);
-    cli.add_option("--script", o.script, "Replay a JSON list of timed actions (headless)");
+    cli.add_option("--script", o.script, "Replay a JSON list of timed actions (in the window unless --headless)");
     cli.add_option("--window", window, "Window size, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
     cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write a PNG and exit");
@@ -63,7 +74,7 @@ int main(int argc, char** argv) {
     if (o.dumpStore) return DumpStore(o.dataDir, std::cout);
     // Without a display there is no window to open.
     if (o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
-    if (o.autoplay || !o.script.empty()) o.headless = true;
+    if (o.autoplay) o.headless = true;
 
     try {
         // The overlays are declared first: the world's teardown may still hide banners.
@@ -76,6 +87,27 @@ int main(int argc, char** argv) {
 
         if (!o.script.empty()) {
             autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
+            if (!o.screenshot.empty()) {
+                // The script sets the scene up; the last of the frames is the picture.
+                for (int i = 1; i < o.frames.value_or(1); ++i) {
+                    player.Drive(world);
+                    world.Frame(o.dt);
+                }
+                player.Drive(world);
+                return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
+                                             &windowOverlays.layer())
+                           ? 0
+                           : 1;
+            }
+            if (!o.headless) {
+                // A scripted demo or playtest in the window: the script stands in for the player.
+                app::WindowOptions w = WindowFrom(o, windowOverlays, world);
+                w.beforeFrame = [&] { player.Drive(world); };
+                w.stop = [&] { return player.quitRequested(); };
+                int rc = app::RunWindowed(world, w);
+                if (rc != 2) return rc;
+                engine::Log::Warning("no display could be opened; running the script headless");
+            }
             return app::RunHeadless(world, o, [&] { player.Drive(world); }, [&] { return player.quitRequested(); });
         }
         if (o.autoplay) {
@@ -89,18 +121,7 @@ int main(int argc, char** argv) {
                        ? 0
                        : 1;
         if (!o.headless) {
-            app::WindowOptions w;
-            w.width = o.windowWidth;
-            w.height = o.windowHeight;
-            w.fullscreen = o.fullscreen;
-            w.overlays = &windowOverlays.layer();
-            w.maxFrames = o.frames ? *o.frames : -1;
-            // Escape opens the pause panel through its own button, as a tap would.
-            w.onPause = [&world] {
-                for (const char* path : {"HUDCanvas/PauseButton", "MenuCanvas/MainMenu/Panel/SettingsButton"})
-                    if (engine::World::current().Find(path) && engine::UI::Click(world, path)) return;
-            };
-            int rc = app::RunWindowed(world, w);
+            int rc = app::RunWindowed(world, WindowFrom(o, windowOverlays, world));
             if (rc != 2) return rc;
             engine::Log::Warning("no display could be opened; running headless");
         }

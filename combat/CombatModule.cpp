@@ -6,6 +6,13 @@
 #include "combat/PlayerCameraRotation.h"
 #include "combat/PlayerInputScript.h"
 #include "combat/PlayerMovemet.h"
+#include "combat/SelfDestroy.h"
+#include "combat/DisableThisObject.h"
+#include "combat/DisableObj.h"
+#include "combat/FireSoundScript.h"
+#include "combat/Explosive_script.h"
+#include "combat/ElectricShock_Script.h"
+#include "combat/RifleBulletScript.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -115,4 +122,38 @@ void RegisterCombatTypes() {
         .Method("SetYawAxis", &PlayerCameraRotation::SetYawAxis);
 
     RegisterComponent<PlayerInputScript>("PlayerInputScript");
+
+    RegisterComponent<Explosive_script>("Explosive_script")
+        .Field("Blast_radius", &Explosive_script::Blast_radius)
+        .Field("Blast_force", &Explosive_script::Blast_force)
+        .Field("ExplosionFX", &Explosive_script::ExplosionFX)
+        .Field("ExplotionSoundSource", &Explosive_script::ExplotionSoundSource)
+        .Field("NormalBarrel", &Explosive_script::NormalBarrel)
+        .Field("BrokenBarrel", &Explosive_script::BrokenBarrel)
+        .Field("BrokenBarrelParts", &Explosive_script::BrokenBarrelParts)
+        .Field("DeathDelay", &Explosive_script::DeathDelay)
+        .Field("IsRpg", &Explosive_script::IsRpg)
+        .Method("ExplodeObject", &Explosive_script::ExplodeObject)
+        .Method("DestroyBarrel", &Explosive_script::DestroyBarrel);
+
+    RegisterComponent<ElectricShock_Script>("ElectricShock_Script")
+        .Field("Blast_radius", &ElectricShock_Script::Blast_radius)
+        .Field("Blast_force", &ElectricShock_Script::Blast_force)
+        .Field("ExplosionFX", &ElectricShock_Script::ExplosionFX)
+        .Field("ExplotionSoundSource", &ElectricShock_Script::ExplotionSoundSource)
+        .Field("DeathDelay", &ElectricShock_Script::DeathDelay)
+        .Method("ElectricShockExplode", &ElectricShock_Script::ElectricShockExplode);
+
+    RegisterComponent<SelfDestroy>("SelfDestroy").Field("delay", &SelfDestroy::delay);
+    RegisterComponent<DisableThisObject>("DisableThisObject").Field("delay", &DisableThisObject::delay);
+    RegisterComponent<DisableObj>("DisableObj").Field("DestoryTime", &DisableObj::DestoryTime);
+    RegisterComponent<FireSoundScript>("FireSoundScript")
+        .Field("Fires", &FireSoundScript::Fires)
+        .Field("FireRate", &FireSoundScript::FireRate);
+
+    RegisterComponent<RifleBulletScript>("RifleBulletScript")
+        .Field("target", &RifleBulletScript::target)
+        .Field("speed", &RifleBulletScript::speed)
+        .Field("DestroyTime", &RifleBulletScript::DestroyTime)
+        .Field("IsHeadShot", &RifleBulletScript::IsHeadShot);
 }

@@ -2,8 +2,24 @@
 
 #include "combat/PlayerMovemet.h"
 #include "enemies/AiBodyPart.h"
+#include "enemies/AiScript.h"
+#include "enemies/AiBossHeli.h"
+#include "enemies/AiBossHeli_Gun.h"
+#include "enemies/AiCar.h"
+#include "enemies/DropObjectType.h"
+#include "enemies/LevelThirteenManager.h"
+#include "enemies/LevelTwoManager.h"
+#include "enemies/NpcBoat.h"
+#include "enemies/NpcDropDownGroupSystem.h"
+#include "enemies/NpcDropScript.h"
+#include "enemies/NpcScaredScript.h"
+#include "enemies/NpcScript.h"
+#include "enemies/WalkerDropDownManager.h"
+#include "enemies/WalkerScript.h"
+#include "engine/anim/Animator.h"
 #include "mediation/CustomAdsScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
@@ -15,6 +31,9 @@ namespace combat::peers {
 namespace {
 GameSceneData_Script* Controller() { return GameSceneData_Script::instance.get(); }
 }  // namespace
+
+void AlertLevelThirteen();
+void AlertWalkerGroups();
 
 // --- Mission controller -------------------------------------------------------------------
 
@@ -62,6 +81,19 @@ void TurnOffLevelSounds() {
     if (auto* c = Controller(); c && c->levelStartScript) c->levelStartScript->TurnOffLevelSounds();
 }
 
+void ShowHeadShot() {
+    if (auto* c = Controller()) c->ShowHeadShot();
+}
+
+void AlertLevelOnce() {
+    GameSceneData_Script* c = Controller();
+    if (!c || c->AllEnemiesAlert) return;
+    c->AllEnemiesAlert = true;
+    for (AiScript* soldier : c->world().FindObjectsOfType<AiScript>()) soldier->aiAlerted = true;
+    AlertLevelThirteen();
+    AlertWalkerGroups();
+}
+
 // --- Soldiers ------------------------------------------------------------------------------
 
 bool ApplyBodyPartDamage(GameObject& obj, float damage, float force, bool shockDeath) {
@@ -71,34 +103,107 @@ bool ApplyBodyPartDamage(GameObject& obj, float damage, float force, bool shockD
     return true;
 }
 
+// --- Blast receivers ------------------------------------------------------------------------
+// Reached by their registered type and method names, so a blast needs none of their headers and
+// takes whichever of them the build has.
+namespace {
+void CallOn(GameObject& obj, const char* type, const char* method, const MethodArg& arg = {}) {
+    if (Component* c = obj.GetComponentByTypeName(type)) c->CallMethod(method, arg);
+}
+}  // namespace
+
+void BlastVehicles(GameObject& obj, float damage, bool armedCars) {
+    CallOn(obj, "AiBossHeli", "GetHit", damage);
+    CallOn(obj, "AiBossHeli_Gun", "GetHit", damage);
+    CallOn(obj, "NpcBoat", "GetHit", damage);
+    if (armedCars) CallOn(obj, "AiCar", "GetHit", damage);
+}
+
+void BlastTargetCharacters(GameObject& obj) {
+    CallOn(obj, "NpcScript", "KillNpc");
+    CallOn(obj, "NpcScaredScript", "KillNpc");
+    CallOn(obj, "NpcDropDownGroupSystem", "CallAllDropScripts");
+    CallOn(obj, "WalkerScript", "CallManager");
+    CallOn(obj, "WalkerDropDownManager", "DropObjectIsHit");
+}
+
+// --- Vehicles, target characters, walkers, drop traps, the level-two scene -----------------
+
+namespace {
+template <typename T> T* Find(GameObject& obj, bool searchParents) {
+    return searchParents ? obj.GetComponentInParent<T>() : obj.GetComponent<T>();
+}
+}  // namespace
+
+int HitTargetCharacters(GameObject& obj, bool searchParents) {
+    int blood = 0;
+    if (auto* npc = Find<NpcScript>(obj, searchParents)) {
+        npc->KillNpc();
+        if (npc->ShowDeathparticles) ++blood;
+    }
+    if (auto* trap = Find<NpcDropScript>(obj, searchParents)) {
+        trap->CallManager();
+        if (trap->dropObjecttype != DropObjectType::DropObject) ++blood;
+    }
+    if (auto* walker = Find<WalkerScript>(obj, searchParents)) {
+        walker->CallManager();
+        ++blood;
+    }
+    if (auto* scared = Find<NpcScaredScript>(obj, searchParents)) {
+        scared->KillNpc();
+        ++blood;
+    }
+    return blood;
+}
+
+void HitVehicles(GameObject& obj, float damage) {
+    if (auto* heli = obj.GetComponent<AiBossHeli>()) heli->GetHit(damage);
+    if (auto* gun = obj.GetComponent<AiBossHeli_Gun>()) gun->GetHit(damage);
+    if (auto* car = obj.GetComponent<AiCar>()) car->GetHit(damage);
+    if (auto* boat = obj.GetComponent<NpcBoat>()) boat->GetHit(damage);
+}
+
+void HitGroupManagers(GameObject& obj) {
+    if (auto* group = obj.GetComponent<WalkerDropDownManager>()) group->DropObjectIsHit();
+    if (auto* traps = obj.GetComponent<NpcDropDownGroupSystem>()) traps->CallAllDropScripts();
+}
+
+int MarkNpcKilled(GameObject& obj) {
+    int blood = 0;
+    if (auto* npc = obj.GetComponent<NpcScript>()) {
+        if (Animator* a = npc->myAnimation.get()) a->SetBool("NpcKilled", true);
+        if (npc->ShowDeathparticles) ++blood;
+    }
+    if (obj.GetComponent<NpcDropScript>()) {
+        if (auto* a = obj.GetComponent<Animator>()) a->SetBool("NpcKilled", true);
+        ++blood;
+    }
+    return blood;
+}
+
+void AlertLevelThirteen() {
+    if (LevelThirteenManager* scene = LevelThirteenManager::instance.get()) scene->AlertAllEnemies();
+}
+
+void AlertWalkerGroups() {
+    if (WalkerDropDownManager* group = WalkerDropDownManager::instance.get()) group->ShotAlert();
+}
+
+bool StartLevelTwoScenario() {
+    LevelTwoManager* scene = World::current().FindObjectOfType<LevelTwoManager>();
+    if (!scene) return false;
+    scene->StartSenario();
+    return true;
+}
+
 // --- Receivers not built yet: each is skipped until its class exists -----------------------
 // Key rewards (KeyRewardsManager.AddKeyOnHit).
 void AddKeyOnHit(int) {}
-// Level-two scenario manager (LevelTwoManager.StartSenario).
-bool StartLevelTwoScenario() { return false; }
 // Bullet camera (SlowMotionBulletHandler.StartSlomoBullet on the player's slowMotionBullet).
 void StartSlomoBullet(PlayerMovemet&, const Damage&, const Vec3&) {}
-// Tracer (RifleBulletScript: sniper speed 1000, target).
-void SetupTracer(GameObject&, const Vec3&, bool) {}
 // Hit feedback: target marker, damage-direction indicator holder and camera.
 void HideTargetMarker() {}
 void FadeIndicatorHolder() {}
 void SetIndicatorCamera(Camera*) {}
-// Target characters, drop traps, walkers, fleeing characters (NpcScript, NpcDropScript,
-// WalkerScript, NpcScaredScript).
-int HitTargetCharacters(GameObject&, bool) { return 0; }
-int MarkNpcKilled(GameObject&) { return 0; }
-// Boss helicopter, its gun, armed cars, boats (GetHit).
-void HitVehicles(GameObject&, float) {}
-// WalkerDropDownManager.DropObjectIsHit, NpcDropDownGroupSystem.CallAllDropScripts.
-void HitGroupManagers(GameObject&) {}
-// Explosive_script.ExplodeObject, ElectricShock_Script.ElectricShockExplode, Blast_radius.
-void ExplodeHazards(GameObject&) {}
-bool ExplodeRocket(GameObject&) { return false; }
-void SetRocketBlastRadius(GameObject&, float) {}
-// Sound service (SoundManagerScript: SnipperGunSound, RifleGunSound, ReloadSound,
-// PlayerDeathSound; PlaySounds).
-std::shared_ptr<const AudioClip> ServiceClip(Sound) { return nullptr; }
-void PlayOnSoundService(Sound) {}
 
 }  // namespace combat::peers

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where combat reaches classes of other folders (mission controller, soldiers,
 // ads facade; and, once they are built, vehicles, target characters, walkers, hazards, key
-// rewards, scenario managers, bullet camera, tracers, hit feedback, sound service). Every call
+// rewards, scenario managers, bullet camera, tracers, hit feedback). Every call
 // is skipped, or reads a neutral value, while its receiver is absent.
 #include <memory>
 #include <optional>
@@ -10,7 +10,6 @@
 #include "engine/core/MathTypes.h"
 
 namespace engine {
-class AudioClip;
 class GameObject;
 class Transform;
 class Camera;
@@ -36,7 +35,10 @@ bool StartLevelTwoScenario();  // false when the scene has no level-two scenario
 
 // Bullet camera and tracers.
 void StartSlomoBullet(PlayerMovemet& player, const Damage& d, const engine::Vec3& target);
-void SetupTracer(engine::GameObject& tracer, const engine::Vec3& target, bool sniper);
+// The first player bullet of a mission: every soldier, the level-thirteen scenario and the
+// walker groups are alerted, once per mission (the controller's AllEnemiesAlert).
+void AlertLevelOnce();
+void ShowHeadShot();  // the controller's head-shot pop-up and count
 
 // Hit feedback.
 void HideTargetMarker();
@@ -51,15 +53,12 @@ bool ApplyBodyPartDamage(engine::GameObject& obj, float damage, float force, boo
 void HitVehicles(engine::GameObject& obj, float damage);
 // Walker and drop-trap group managers on the object itself.
 void HitGroupManagers(engine::GameObject& obj);
-void ExplodeHazards(engine::GameObject& obj);
-bool ExplodeRocket(engine::GameObject& rocket);  // false when it carries no explosive
-void SetRocketBlastRadius(engine::GameObject& rocket, float radius);
+// A blast's lethal hit on the boss helicopter, its gun and boats on the object itself; armed
+// cars too unless `armedCars` is false (electric boxes spare them).
+void BlastVehicles(engine::GameObject& obj, float damage, bool armedCars);
+// A blast reaches a target character, fleeing character, walker or walker/drop-trap group.
+void BlastTargetCharacters(engine::GameObject& obj);
 // "NpcKilled" on the characters of a shot object that must not be hit.
 int MarkNpcKilled(engine::GameObject& obj);
-
-// Clips of the sound service: null while it is absent.
-enum class Sound { SnipperGun, RifleGun, Reload, PlayerDeath };
-std::shared_ptr<const engine::AudioClip> ServiceClip(Sound s);
-void PlayOnSoundService(Sound s);
 
 }  // namespace combat::peers

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "combat/Blast.h"
 #include "combat/CombatPeers.h"
+#include "combat/Explosive_script.h"
 #include "combat/FollowCam_Script.h"
 #include "combat/PlayerMovemet.h"
+#include "combat/RifleBulletScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Prefs.h"
+#include "frontend/SoundManagerScript.h"
 
 using namespace engine;
 namespace peers = combat::peers;
@@ -43,6 +47,12 @@ Routine RestoreTimeScale(float delay) {
     co_await WaitForSeconds{delay};
     // A pause or the bullet camera started meanwhile keeps its own scale.
     if (Time::timeScale() == kSlowMotionScale) Time::setTimeScale(1.0f);
+}
+
+// A clip slot of the sound service; null while there is none.
+SoundManagerScript::Clip ServiceClip(SoundManagerScript::Clip SoundManagerScript::*slot) {
+    const SoundManagerScript* s = SoundManagerScript::I.get();
+    return s ? s->*slot : nullptr;
 }
 
 void Vibrate() {
@@ -89,6 +99,7 @@ void FiringSystem::SnipperFire() {
     --snipperBullets;
     const Transform* spawn = sniperBulletSpawnTransform ? sniperBulletSpawnTransform.get() : transform();
     sniperbulletTarget = spawn->position() + spawn->forward() * 100.0f;
+    sniperAimed_ = {};
 
     RaycastHit hit;
     if (CastShot(snipperinaccuracy, snipperrange, hit)) {
@@ -103,6 +114,7 @@ void FiringSystem::SnipperFire() {
             snipperEnemyDetection = true;
         }
         sniperbulletTarget = hit.point;
+        sniperAimed_ = hit.collider;
         ShootDamage(hit, snipperDamage, snipperImpactForce);
     } else {
         ZoomOut();
@@ -125,6 +137,7 @@ void FiringSystem::RifleFire() {
     const std::string& tag = hit.transform->gameObject()->tag();
     if (IsLivingTargetTag(tag) || tag == "Explosive") {
         riflebulletTarget = hit.point;
+        rifleAimed_ = hit.collider;
         SetMuzzleFlash(true);
         if (CameraShakeAnim) {
             CameraShakeAnim->SetFloat("RifleFireRate", rifleFireRate);
@@ -153,9 +166,10 @@ void FiringSystem::SpawnRPGBullet(const RaycastHit& hit) {
     const Transform* at = RPGBulletSpawnTransform ? RPGBulletSpawnTransform.get() : transform();
     GameObject* rocket = world().Instantiate(RPGBullet, at->position(), at->rotation());
     if (!rocket) return;
-    if (peers::MissionLevel() == 30) peers::SetRocketBlastRadius(*rocket, 2.5f);
+    if (peers::MissionLevel() == 30)
+        if (auto* charge = rocket->GetComponent<Explosive_script>()) charge->Blast_radius = 2.5f;
     if (auto* mover = rocket->GetComponent<FollowCam_Script>()) mover->target = hit.point;
-    GunSound(peers::ServiceClip(peers::Sound::SnipperGun));
+    GunSound(ServiceClip(&SoundManagerScript::SnipperGunSound));
 }
 
 bool FiringSystem::LastKillPending() const {
@@ -164,7 +178,8 @@ bool FiringSystem::LastKillPending() const {
     return left && *left <= 0;
 }
 
-void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Vec3& target, bool sniper) {
+void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Vec3& target, Collider* aimed,
+                               bool sniper) {
     if (sniper ? LastKillPending() && snipperEnemyDetection : LastKillPending()) {
         peers::TurnOffLevelSounds();
         peers::PlayerUIToggle(false);
@@ -176,18 +191,22 @@ void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Ve
     }
     if (!at) at = transform();
     GameObject* tracer = templ ? world().Instantiate(templ, at->position(), at->rotation()) : nullptr;
-    GunSound(peers::ServiceClip(sniper ? peers::Sound::SnipperGun : peers::Sound::RifleGun));
-    if (tracer) peers::SetupTracer(*tracer, target, sniper);
+    GunSound(ServiceClip(sniper ? &SoundManagerScript::SnipperGunSound : &SoundManagerScript::RifleGunSound));
+    if (auto* bullet = tracer ? tracer->GetComponent<RifleBulletScript>() : nullptr) {
+        if (sniper) bullet->speed = kSniperTracerSpeed;
+        bullet->target = target;
+        bullet->aimedCollider = aimed;
+    }
 }
 
 void FiringSystem::SpawnSniperBullet() {
     Vibrate();
-    SpawnTracer(sniperBullet, sniperBulletSpawnTransform.get(), sniperbulletTarget, true);
+    SpawnTracer(sniperBullet, sniperBulletSpawnTransform.get(), sniperbulletTarget, sniperAimed_.get(), true);
 }
 
 void FiringSystem::SpawnRifleBullet() {
     Vibrate();
-    SpawnTracer(rifleBullet, riflecurrentmuzzle.get(), riflebulletTarget, false);
+    SpawnTracer(rifleBullet, riflecurrentmuzzle.get(), riflebulletTarget, rifleAimed_.get(), false);
 }
 
 void FiringSystem::Bullet() { --rifleBullets; }
@@ -243,7 +262,7 @@ void FiringSystem::ShootDamage(const RaycastHit& hit, float Damage, float Force)
         peers::HideTargetMarker();
     }
     if (obj.CompareTag("Explosive")) {
-        peers::ExplodeHazards(obj);
+        combat::ExplodeHazards(obj);
         peers::HideTargetMarker();
     }
     if (obj.CompareTag("MissionFailed")) {

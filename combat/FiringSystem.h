@@ -15,6 +15,7 @@
 namespace engine {
 struct RaycastHit;
 class Animator;
+class Collider;
 class AudioClip;
 class AudioSource;
 }
@@ -72,5 +73,9 @@ private:
     void ZoomOut();
     void SetMuzzleFlash(bool on);
     bool LastKillPending() const;
-    void SpawnTracer(const engine::TemplateRef& templ, engine::Transform* at, const engine::Vec3& target, bool sniper);
+    void SpawnTracer(const engine::TemplateRef& templ, engine::Transform* at, const engine::Vec3& target,
+                     engine::Collider* aimed, bool sniper);
+
+    // What the aim point of the next tracer lies on (empty for a shot into the sky).
+    engine::Ref<engine::Collider> sniperAimed_, rifleAimed_;
 };

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "combat/CombatPeers.h"
+#include "combat/Explosive_script.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -26,7 +26,10 @@ void FollowCam_Script::Update() {
         t->setPosition(math::MoveTowards(t->position(), target, speed * Time::deltaTime()));
     } else if (!exploded_) {
         // Once: staying within the stop distance must not multiply blasts.
-        exploded_ = combat::peers::ExplodeRocket(*gameObject());
+        if (auto* charge = GetComponent<Explosive_script>()) {
+            charge->ExplodeObject();
+            exploded_ = true;
+        }
     }
     // On arrival the leftover offset is rounding noise: keep the facing of the flight.
     if (math::Distance(t->position(), target) > kArrived) t->LookAt(target);

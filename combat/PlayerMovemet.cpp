@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "frontend/SoundManagerScript.h"
 
 using namespace engine;
 namespace peers = combat::peers;
@@ -65,14 +66,26 @@ void PlayerMovemet::Update() {
 
 void PlayerMovemet::OnDisable() {
     zoomIn_ = {};  // routines end with the object
+    zoomOut_ = {};
 }
 
+// One zoom routine at a time: two running side by side pull the field of view against each
+// other and neither ever ends. A press during the zoom-out takes over from the current field of
+// view, unless the gun is empty: then the zoom-out runs on to its reload.
 void PlayerMovemet::InZoomCall() {
+    if (zoomOut_) {
+        if (firingSystem && firingSystem->BulletsLeft() <= 0) return;
+        StopCoroutine(std::exchange(zoomOut_, {}));
+    }
+    if (zoomIn_) StopCoroutine(std::exchange(zoomIn_, {}));
     zoomIn_ = StartCoroutine(ZoomIn());
     for (const auto& hint : HandTutorial) SetActive(hint, false);
 }
 
-void PlayerMovemet::OutZoomCall() { StartCoroutine(ZoomOut()); }
+void PlayerMovemet::OutZoomCall() {
+    if (zoomOut_) StopCoroutine(std::exchange(zoomOut_, {}));
+    zoomOut_ = StartCoroutine(ZoomOut());
+}
 
 Routine PlayerMovemet::ZoomIn() {
     CamCheck = false;
@@ -111,11 +124,12 @@ Routine PlayerMovemet::ZoomOut() {
     }
     CanAim = false;
     co_await WaitForSeconds{0.2f};
+    zoomOut_ = {};
     if (firingSystem && firingSystem->BulletsLeft() <= 0) {
         Reloading = true;
         if (PlayerAnim) PlayerAnim->SetTrigger("Reload");
         firingSystem->GunsRealoded();
-        firingSystem->GunSound(peers::ServiceClip(peers::Sound::Reload));
+        if (const SoundManagerScript* s = SoundManagerScript::I.get()) firingSystem->GunSound(s->ReloadSound);
         StartCoroutine(ReloadWait());
     } else if (CurrentHealth > 0) {
         SetActive(AimBtn, true);
@@ -143,6 +157,6 @@ void PlayerMovemet::Die() {
         PlayerAnim->SetBool("InAim", false);
         PlayerAnim->SetTrigger("Dead");
     }
-    peers::PlayOnSoundService(peers::Sound::PlayerDeath);
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->PlayerDeathSound);
     peers::MissionFailed();
 }

@@ -54,4 +54,5 @@ private:
     engine::Routine ZoomOut();
     engine::Routine ReloadWait();
     engine::RoutineHandle zoomIn_;
+    engine::RoutineHandle zoomOut_;  // running zoom-out, until its reload decision
 };

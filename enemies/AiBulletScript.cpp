@@ -1,6 +1,7 @@
 #include "enemies/AiBulletScript.h"
 
-#include "enemies/EnemyLinks.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr float kArrived = 0.001f;
 constexpr float kUnsetSqr = 1e-10f;  // pos this close to zero is not yet fixed
 constexpr float kRemoveDelay = 0.5f;
+constexpr float kRicochetTail = 0.1f;  // seconds kept after the ricochet clip ends
 }  // namespace
 
 void AiBulletScript::Start() { pos = engine::Vec3(0.0f); }
@@ -37,9 +39,14 @@ void AiBulletScript::Update() {
 }
 
 void AiBulletScript::PlayRicSound() {
-    engine::GameObject* src = enemies::links::AudioSourceObject(RicSource);
+    engine::AudioSource* src = RicSource.get();
     if (!src) return;
-    src->SetActive(true);
-    src->transform()->SetParent(nullptr);
-    enemies::links::PlayRicochet(RicSource, ricsounds);
+    engine::GameObject* obj = src->gameObject();
+    obj->SetActive(true);
+    obj->transform()->SetParent(nullptr);
+    if (ricsounds.empty()) return;
+    src->clip = ricsounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ricsounds.size())))];
+    src->Play();
+    // Detached from its bullet it would otherwise stay for the rest of the mission, one per shot.
+    if (src->clip) engine::Destroy(obj, src->clip->length() + kRicochetTail);
 }

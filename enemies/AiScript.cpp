@@ -9,10 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "frontend/SoundManagerScript.h"
 #include "mission/GameSceneData_Script.h"
 
 namespace {
@@ -23,6 +25,11 @@ constexpr float kPropLifetime = 10;
 constexpr float kGroundProbe = 2;       // length of the walk-point ground check
 
 GameSceneData_Script* Controller() { return GameSceneData_Script::instance.get(); }
+
+// A random clip of one of the sound service's lists, on its effects source.
+void PlayServiceSound(std::vector<SoundManagerScript::Clip> SoundManagerScript::*list) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->AnyOf(s->*list));
+}
 }  // namespace
 
 void AiScript::Awake() {
@@ -117,6 +124,16 @@ void AiScript::WalkAgentTo(const engine::Vec3& point) {
     enemies::links::SetAgentDestination(agent, point);
     agentGoal_ = point;
     agentGoalSet_ = true;
+    // A walk point the agent cannot reach (under a crate, at a zone's edge) would keep the soldier
+    // walking on the spot for good: the nearest point it can reach becomes the walk point.
+    engine::NavMeshAgent* a = agent.get();
+    if (a && a->isActiveAndEnabled() && a->isOnNavMesh()) {
+        const engine::Vec3 reachable = a->destination();
+        if (engine::math::Distance(reachable, walkPoint) >= walkPointDistanceCheck) {
+            walkPoint = reachable;
+            agentGoal_ = walkPoint;
+        }
+    }
 }
 
 void AiScript::SearchWalkPoint() {
@@ -176,7 +193,7 @@ void AiScript::ResetWalk() {
 
 void AiScript::TakeDamage(float damage, float force, bool IsShockDeath) {
     health -= damage;
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Hit);
+    PlayServiceSound(&SoundManagerScript::EnemyHitSound);
     if (health > 0 || isDead) return;
 
     isDead = true;
@@ -199,7 +216,7 @@ void AiScript::DestroyEnemyRigidbodyStyle() {
     }
     gameObject()->setTag("Untagged");
     gameObject()->setLayer(engine::Layers::kIgnoreRaycast);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    PlayServiceSound(&SoundManagerScript::EnemyDeathSound);
     engine::Destroy(gameObject(), DeathDelay);
 }
 
@@ -217,7 +234,7 @@ void AiScript::DestroyEnemyAnimationStyle(bool IsShockDeath) {
         p->setLayer(engine::Layers::kIgnoreRaycast);
     }
     gameObject()->setLayer(engine::Layers::kIgnoreRaycast);
-    enemies::links::PlayEnemySound(enemies::links::EnemySound::Death);
+    PlayServiceSound(&SoundManagerScript::EnemyDeathSound);
     engine::Destroy(gameObject(), DeathDelay);
 }
 
@@ -226,6 +243,7 @@ void AiScript::PopoffProp() {
     engine::GameObject* prop = Props[static_cast<size_t>(PropToUse)].get();
     if (!prop) return;
     prop->transform()->SetParent(nullptr);
+    prop->setLayer(engine::Layers::kIgnoreRaycast);  // a flying helmet stops no shot or tracer
     enemies::links::SelfDestruct(*prop, kPropLifetime);
     auto* rb = prop->AddComponent<engine::Rigidbody>();
     rb->AddForce(engine::math::Up() * kPropImpulse, engine::ForceMode::Impulse);

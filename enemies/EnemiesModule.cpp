@@ -5,6 +5,7 @@
 #include "enemies/AiBulletScript.h"
 #include "enemies/AiScript.h"
 #include "enemies/AiType.h"
+#include "enemies/VehiclesRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Register.h"
@@ -67,4 +68,9 @@ void RegisterEnemiesTypes() {
         .Field("RicSource", &AiBulletScript::RicSource)
         .Field("ricsounds", &AiBulletScript::ricsounds)
         .Method("PlayRicSound", &AiBulletScript::PlayRicSound);
+
+    RegisterVehicleTypes();
+    RegisterTargetCharacterTypes();
+    RegisterWalkerAndTrapTypes();
+    RegisterScenarioTypes();
 }

@@ -1,3 +1,4 @@
 #pragma once
-// Registers the soldier components and the AiType enum for scene data. Idempotent.
+// Registers the soldier, vehicle, target-character, walker, trap and scenario components and
+// their enums for scene data. Idempotent.
 void RegisterEnemiesTypes();

@@ -1,17 +1,11 @@
 #include "enemies/EnemyLinks.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "combat/DisableObj.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace enemies::links {
-
-namespace {
-constexpr float kRicochetTail = 0.1f;  // seconds kept after the ricochet clip ends
-}  // namespace
 
 engine::Ref<engine::NavMeshAgent> FindAgent(engine::GameObject& obj) {
     return obj.GetComponent<engine::NavMeshAgent>();
@@ -40,30 +34,8 @@ void SetAgentDestination(const engine::Ref<engine::NavMeshAgent>& agent, const e
     if (a && a->isActiveAndEnabled()) a->SetDestination(point);
 }
 
-void PlayEnemySound(EnemySound s) {
-    // The sound service (its EnemyHitSound / EnemyDeathSound lists) is not part of the game yet.
-    (void)s;
-}
-
-void PlayRicochet(const engine::Ref<engine::AudioSource>& source,
-                  const std::vector<std::shared_ptr<const engine::AudioClip>>& clips) {
-    engine::AudioSource* src = source.get();
-    if (!src || clips.empty()) return;
-    src->clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-    src->Play();
-    // Detached from its bullet it would otherwise stay for the rest of the mission, one per shot.
-    if (src->clip) engine::Destroy(src->gameObject(), src->clip->length() + kRicochetTail);
-}
-
-engine::GameObject* AudioSourceObject(const engine::Ref<engine::AudioSource>& source) {
-    engine::AudioSource* src = source.get();
-    return src ? src->gameObject() : nullptr;
-}
-
 void SelfDestruct(engine::GameObject& obj, float seconds) {
-    // The self-destruct component of the hit-feedback work is not part of the game yet; a
-    // delayed destruction does the same.
-    engine::Destroy(&obj, seconds);
+    obj.AddComponent<DisableObj>()->DestoryTime = seconds;
 }
 
 }  // namespace enemies::links

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the soldiers reach engine modules and game components that are still
-// being built (navigation agent, audio, the sound service, the self-destruct component). Each
-// call is skipped, or reads a neutral value, while its receiver is absent.
+// being built (navigation agent, the self-destruct component). Each call is skipped, or reads a
+// neutral value, while its receiver is absent.
 #include <memory>
 #include <vector>
 
@@ -11,8 +11,6 @@
 namespace engine {
 class GameObject;
 class NavMeshAgent;
-class AudioSource;
-class AudioClip;
 }  // namespace engine
 
 namespace enemies::links {
@@ -25,16 +23,7 @@ void SetAgentSpeed(const engine::Ref<engine::NavMeshAgent>& agent, float speed);
 bool AgentHasPath(const engine::Ref<engine::NavMeshAgent>& agent);  // still walking
 void SetAgentDestination(const engine::Ref<engine::NavMeshAgent>& agent, const engine::Vec3& point);
 
-// Sound service: a random clip of its enemy hit / enemy death list.
-enum class EnemySound { Hit, Death };
-void PlayEnemySound(EnemySound s);
-
-// Ricochet: plays one of `clips` (chosen at random) on `source`.
-void PlayRicochet(const engine::Ref<engine::AudioSource>& source,
-                  const std::vector<std::shared_ptr<const engine::AudioClip>>& clips);
-engine::GameObject* AudioSourceObject(const engine::Ref<engine::AudioSource>& source);
-
-// Destroys `obj` `seconds` later through the self-destruct component when it exists.
+// Destroys `obj` `seconds` later through the self-destruct component DisableObj.
 void SelfDestruct(engine::GameObject& obj, float seconds);
 
 }  // namespace enemies::links

@@ -9,6 +9,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "frontend/SettingScript.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
 #include "mission/MissionHooks.h"
@@ -40,7 +41,7 @@ void MainMenuHnadler::Update() {
         if (g->alpha < 1.0f) return;
     }
     IsGamePlayUIShown = true;
-    hooks::SettingsUseAsPause(true);
+    if (SettingScript* s = settingScript.get()) s->UseAsPause = true;
     if (GameSceneData_Script* c = GameSceneData_Script::instance.get()) {
         if (c->levelStartScript && c->levelStartScript->IsBossLevel) c->AlertText("BOSS MISSION", 2.0f);
         c->StartShootingForCarAndHeli();

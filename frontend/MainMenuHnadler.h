@@ -12,8 +12,11 @@ class CanvasGroup;
 class Text;
 }  // namespace engine
 
+class SettingScript;
+
 class MainMenuHnadler : public engine::Component {
 public:
+    engine::Ref<SettingScript> settingScript;  // switched to its pause role once the mission runs
     engine::Ref<engine::CanvasGroup> gameplayUIGroup;
     engine::Ref<engine::Animation> _animation;  // "NewMainMenuIntro", "NewMainMenuOutro"
     engine::Ref<engine::GameObject> MainMenuScreen, SettingScreen;

@@ -4,9 +4,8 @@
 #include "engine/core/World.h"
 #include "mediation/MediationSettings.h"
 #include "mediation/SdkService.h"
+#include "mediation/TestAdsScript.h"
 #include "sdk/Network.h"
-
-int InternetConnectivity::LastPingTime = -1;
 
 void InternetConnectivity::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
@@ -30,7 +29,7 @@ engine::Routine InternetConnectivity::PingRoutine(std::function<void(bool, int)>
     }
     busy = false;
     const int time = probe ? probe->Time() : -1;
-    LastPingTime = time;
+    TestAdsScript::CheckingPing = static_cast<float>(time);  // shown by the ads test screen
     const bool answered = tempTime < timeOut;
     tempTime = 0;
     engine::Destroy(gameObject());

@@ -8,7 +8,6 @@
 
 class InternetConnectivity : public engine::Component {
 public:
-    static int LastPingTime;  // ms of the last probe's ping (-1: no answer), for the test screen
 
     float timeOut = 1.0f;
     int ping = 130;

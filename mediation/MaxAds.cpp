@@ -101,7 +101,13 @@ void MaxAds::InitializeInterstitialAds() {
     };
     cb.OnAdDisplayFailedEvent += [self](const std::string&, const ErrorInfo& e, const AdInfo&) {
         Print::Message({Print::ADCallBackTag, "MAX Interstitial failed to display with error code: ", ErrorName(e)});
-        if (MaxAds* a = self.get()) a->Invoke("DisableAdsShowingBool", 1.0f);
+        MaxAds* a = self.get();
+        if (!a) return;
+        a->Invoke("DisableAdsShowingBool", 1.0f);
+        // The failed show used the ad up: load the next one, as after a failed load.
+        if (SDKManager* m = Manager()) m->MaxIntersitialCallBack = AdCallBack::None;
+        a->interstitialRetryAttempt += 1;
+        a->Invoke("LoadInterstitial", AdmobEventListener::RetryDelay(a->interstitialRetryAttempt));
     };
     cb.OnAdHiddenEvent += [self](const std::string&, const AdInfo&) {
         Print::Message({Print::ADCallBackTag, "MAX Interstitial dismissed"});
@@ -137,7 +143,12 @@ void MaxAds::InitializeRewardedAds() {
     };
     cb.OnAdDisplayFailedEvent += [self](const std::string&, const ErrorInfo& e, const AdInfo&) {
         Print::Message({Print::ADCallBackTag, "MAX Rewarded Video failed to display with error code", ErrorName(e)});
-        if (MaxAds* a = self.get()) a->Invoke("DisableAdsShowingBool", 1.0f);
+        MaxAds* a = self.get();
+        if (!a) return;
+        a->Invoke("DisableAdsShowingBool", 1.0f);
+        if (SDKManager* m = Manager()) m->MaxRewardedCallBack = AdCallBack::None;
+        a->rewardedRetryAttempt += 1;
+        a->Invoke("LoadRewardedAd", AdmobEventListener::RetryDelay(a->rewardedRetryAttempt));
     };
     cb.OnAdDisplayedEvent += [](const std::string&, const AdInfo&) {
         Print::Message({Print::ADCallBackTag, "MAX Rewarded Video displayed"});

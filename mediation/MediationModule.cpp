@@ -1,6 +1,7 @@
 #include "mediation/MediationModule.h"
 
 #include "engine/scene/Register.h"
+#include "engine/ui/Text.h"
 #include "mediation/AdMobAds.h"
 #include "mediation/AdmobEventListener.h"
 #include "mediation/AdsManager.h"
@@ -12,6 +13,7 @@
 #include "mediation/OnRewardedComplete.h"
 #include "mediation/RequestTimeOut.h"
 #include "mediation/SDKManager.h"
+#include "mediation/TestAdsScript.h"
 
 void RegisterMediationTypes() {
     using namespace engine;
@@ -82,6 +84,7 @@ void RegisterMediationTypes() {
         .Field("UseGDPR", &SDKManager::UseGDPR)
         .Field("GAConfigValuesCallCounter", &SDKManager::GAConfigValuesCallCounter)
         .Field("AdRequestTimeOutValue", &SDKManager::AdRequestTimeOutValue)
+        .Field("SdkStartTimeOut", &SDKManager::SdkStartTimeOut)
         .Field("PingThreshold", &SDKManager::PingThreshold)
         .Field("IsInEditor", &SDKManager::IsInEditor)
         .Method("StartMediationPlugin", &SDKManager::StartMediationPlugin)
@@ -136,4 +139,25 @@ void RegisterMediationTypes() {
         .Field("ping", &InternetConnectivity::ping);
 
     RegisterComponent<RequestTimeOut>("RequestTimeOut").Method("DestroyThisTimer", &RequestTimeOut::DestroyThisTimer);
+
+    using T = TestAdsScript;
+    RegisterComponent<T>("TestAdsScript")
+        .Field("AdsButtonObject", &T::AdsButtonObject)
+        .Field("InitializationText", &T::InitializationText)
+        .Field("AdsStatus", &T::AdsStatus)
+        .Field("PingText", &T::PingText)
+        .Field("TimeText", &T::TimeText)
+        .Method("ShowAppOpen", &T::ShowAppOpen)
+        .Method("ShowBanner", &T::ShowBanner)
+        .Method("ShowSqaureBanner", &T::ShowSqaureBanner)
+        .Method("ShowBothBanner", &T::ShowBothBanner)
+        .Method("HideBanner", &T::HideBanner)
+        .Method("AdmobIntersitial", &T::AdmobIntersitial)
+        .Method("MAXIntersitial", &T::MAXIntersitial)
+        .Method("GAValueIntersitiaModeTest", &T::GAValueIntersitiaModeTest)
+        .Method("GAValueIntersitialTimeTest", &T::GAValueIntersitialTimeTest)
+        .Method("AdmobVideo", &T::AdmobVideo)
+        .Method("MAXVideo", &T::MAXVideo)
+        .Method("ShowRewarded", &T::ShowRewarded)
+        .Method("ResetConsentParameters", &T::ResetConsentParameters);
 }

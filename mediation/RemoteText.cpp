@@ -12,6 +12,13 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+std::string Quoted(std::string_view text) {
+    std::string out(1, '\'');
+    out.append(text);
+    out.push_back('\'');
+    return out;
+}
+
 template <class T>
 std::optional<T> Parse(std::string_view text, std::string* reason, const char* what) {
     std::string_view s = Trim(text);
@@ -20,12 +27,12 @@ std::optional<T> Parse(std::string_view text, std::string* reason, const char* w
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, value);
     if (s.empty() || ec != std::errc() || ptr != end) {
-        if (reason) *reason = "'" + std::string(text) + "' is not " + what;
+        if (reason) *reason = Quoted(text) + " is not " + what;
         return std::nullopt;
     }
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) {
-            if (reason) *reason = "'" + std::string(text) + "' is not " + what;
+            if (reason) *reason = Quoted(text) + " is not " + what;
             return std::nullopt;
         }
     }

@@ -9,6 +9,7 @@
 #include "android/Intent.h"
 #include "android/Toast.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "mediation/AdMobAds.h"
@@ -82,17 +83,22 @@ engine::Routine SDKManager::StartupRoutine() {
 
     // Firebase: its starter reports from a worker thread into the shared status cell.
     if (engine::Component* firebase = FirebaseManager.get()) firebase->CallMethod("ConfigFireBase");
-    co_await engine::WaitUntil{[this] { return IsDone(FirebaseInitialized.load()); }};
+    bool answered = false;
+    co_await WaitForStartStep("Firebase dependency check", [this] { return IsDone(FirebaseInitialized.load()); },
+                              &answered);
+    if (!answered) FirebaseInitialized = InitializationProcess::Failed;
 
     AdsManager* ads = AdsManager::Instance.get();
     if ((DeviceCheck && LowMemory()) || !ads || !ads->AdmobManager) AdmobIsInitialized = InitializationProcess::Failed;
     else ads->AdmobManager->InitializeAdmob();
-    co_await engine::WaitUntil{[this] { return IsDone(AdmobIsInitialized); }};
+    co_await WaitForStartStep("AdMob start", [this] { return IsDone(AdmobIsInitialized); }, &answered);
+    if (!answered) AdmobIsInitialized = InitializationProcess::Failed;
 
     ads = AdsManager::Instance.get();
     if ((DeviceCheck && LowMemory()) || !ads || !ads->maxAds) MaxMediationIsInitialized = InitializationProcess::Failed;
     else ads->maxAds->InitializeMaxMediation();
-    co_await engine::WaitUntil{[this] { return IsDone(MaxMediationIsInitialized); }};
+    co_await WaitForStartStep("MAX start", [this] { return IsDone(MaxMediationIsInitialized); }, &answered);
+    if (!answered) MaxMediationIsInitialized = InitializationProcess::Failed;
 
     GAValues = InitializationProcess::InProgress;
     if (CustomAdsScript* facade = CustomAdsScript::Instance.get()) facade->StartCoroutine(facade->GAConfigValues());
@@ -100,6 +106,30 @@ engine::Routine SDKManager::StartupRoutine() {
     co_await engine::WaitUntil{[this] { return IsDone(GAValues); }};
 
     StartCoroutine(StatusCheck());
+}
+
+engine::Routine SDKManager::WaitForStartStep(std::string sdk, std::function<bool()> done, bool* answered) {
+    const double end = engine::Time::realtimeSinceStartup() + SdkStartTimeOut;
+    co_await engine::WaitUntil{[&] { return done() || engine::Time::realtimeSinceStartup() >= end; }};
+    *answered = done();
+    if (!*answered)
+        engine::Log::Warning("SDK start-up: the " + sdk + " did not answer within " +
+                             std::to_string(static_cast<int>(SdkStartTimeOut)) + " s; it counts as failed");
+}
+
+int SDKManager::BeginRemoteStep(std::string step, std::function<void()> onTimeOut) {
+    const int id = ++remoteStep_;
+    StartCoroutine(RemoteStepTimeOut(id, std::move(step), std::move(onTimeOut)));
+    return id;
+}
+
+engine::Routine SDKManager::RemoteStepTimeOut(int id, std::string step, std::function<void()> onTimeOut) {
+    co_await engine::WaitForSecondsRealtime{SdkStartTimeOut};
+    if (id != remoteStep_) co_return;  // answered in time
+    ++remoteStep_;                     // a late answer of this step is ignored
+    engine::Log::Warning("SDK start-up: the remote config " + step + " did not answer within " +
+                         std::to_string(static_cast<int>(SdkStartTimeOut)) + " s; it counts as failed");
+    onTimeOut();
 }
 
 engine::Routine SDKManager::StatusCheck() {
@@ -140,15 +170,19 @@ void SDKManager::StartRemoteConfig() {
             m->OnRemoteReady();
         }
     };
-    hub->RemoteConfig().InitializeAsync([self, failed](const sdk::remote::AsyncResult& r) {
+    const int init = BeginRemoteStep("initialisation", [failed] { failed("the initialisation timed out"); });
+    hub->RemoteConfig().InitializeAsync([self, failed, init](const sdk::remote::AsyncResult& r) {
         SDKManager* m = self.get();
         sdk::SdkHub* h = SdkService::CurrentHub();
-        if (!m || !h) return;
+        if (!m || !h || init != m->remoteStep_) return;
+        ++m->remoteStep_;
         if (!r.succeeded) return failed(r.error);
         if (h->RemoteConfig().IsSignedIn()) return m->OnRemoteReady();
-        h->RemoteConfig().SignInAnonymouslyAsync([self, failed](const sdk::remote::AsyncResult& s) {
+        const int signIn = m->BeginRemoteStep("sign-in", [failed] { failed("the sign-in timed out"); });
+        h->RemoteConfig().SignInAnonymouslyAsync([self, failed, signIn](const sdk::remote::AsyncResult& s) {
             SDKManager* mm = self.get();
-            if (!mm) return;
+            if (!mm || signIn != mm->remoteStep_) return;
+            ++mm->remoteStep_;
             if (!s.succeeded) return failed(s.error);
             mm->OnRemoteReady();
         });
@@ -161,8 +195,19 @@ void SDKManager::OnRemoteReady() {
     auto& rc = hub->RemoteConfig();
     rc.SetEnvironmentID(EnvironmentID);
     engine::Ref<SDKManager> self(this);
-    rc.FetchCompleted += [self](const sdk::remote::ConfigResponse&) {
-        if (SDKManager* m = self.get()) m->ApplyRemoteSettings();
+    // A fetch that never answers: the defaults apply and the ads load, but the values count as
+    // not fetched.
+    const int fetch = BeginRemoteStep("fetch", [self] {
+        if (SDKManager* m = self.get()) {
+            m->ApplyRemoteSettings();
+            m->RemoteValuesFetched = InitializationProcess::Failed;
+        }
+    });
+    rc.FetchCompleted += [self, fetch](const sdk::remote::ConfigResponse&) {
+        SDKManager* m = self.get();
+        if (!m || fetch != m->remoteStep_) return;
+        ++m->remoteStep_;
+        m->ApplyRemoteSettings();
     };
     rc.FetchConfigs(sdk::Json::object(), sdk::Json::object());
 }

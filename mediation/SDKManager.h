@@ -68,6 +68,9 @@ public:
     bool StartCheckingInternetConnection = false;
     int GAConfigValuesCallCounter = 10;
     int AdRequestTimeOutValue = 10;
+    // Real-time seconds an SDK's start-up step (Firebase check, AdMob or MAX start, each remote
+    // config step, the consent update) may take; then it counts as failed and start-up goes on.
+    float SdkStartTimeOut = 10;
     int PingThreshold = 130;
     bool IsInEditor = false;
 
@@ -120,6 +123,13 @@ private:
     engine::Routine StatusCheck();
     void StartRemoteConfig();
     void OnRemoteReady();
+    // Waits until `done` or SdkStartTimeOut; false (logged) on time-out.
+    engine::Routine WaitForStartStep(std::string sdk, std::function<bool()> done, bool* answered);
+    // A remote-config step gets an id; its answer counts only while the id is current, and
+    // after SdkStartTimeOut without one, `onTimeOut` runs in its place.
+    int BeginRemoteStep(std::string step, std::function<void()> onTimeOut);
+    engine::Routine RemoteStepTimeOut(int id, std::string step, std::function<void()> onTimeOut);
+    int remoteStep_ = 0;
     void ApplyAdsOrder(const std::string& text);
 
     engine::Routine StartLoadingAds();

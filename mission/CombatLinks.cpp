@@ -17,6 +17,9 @@
 #if __has_include("enemies/AiScript.h")
 #include "enemies/AiScript.h"
 #define MISSION_HAS_SOLDIERS 1
+#include "enemies/AiBossHeli.h"
+#include "enemies/AiBossHeli_Gun.h"
+#include "enemies/AiCar.h"
 #endif
 
 namespace links {
@@ -122,6 +125,24 @@ void SetSoldierTargets(engine::Transform* player) {
     for (AiScript* ai : engine::World::current().FindObjectsOfType<AiScript>()) ai->player = player;
 #else
     (void)player;
+#endif
+}
+
+void SetVehicleTargets(engine::Transform* player) {
+#ifdef MISSION_HAS_SOLDIERS
+    engine::World& w = engine::World::current();
+    for (AiCar* car : w.FindObjectsOfType<AiCar>()) car->player = player;
+    for (AiBossHeli_Gun* gun : w.FindObjectsOfType<AiBossHeli_Gun>()) gun->player = player;
+#else
+    (void)player;
+#endif
+}
+
+void StartVehiclesShooting() {
+#ifdef MISSION_HAS_SOLDIERS
+    engine::World& w = engine::World::current();
+    for (AiCar* car : w.FindObjectsOfType<AiCar>()) car->CanStartShooting();
+    if (AiBossHeli* heli = w.FindObjectOfType<AiBossHeli>()) heli->CanStartShooting();
 #endif
 }
 

@@ -40,5 +40,9 @@ void DisableRootMotion(engine::GameObject* model);
 
 // Every soldier present gets `player` as its target.
 void SetSoldierTargets(engine::Transform* player);
+// Every armed car and boss-helicopter gun aims at `player`.
+void SetVehicleTargets(engine::Transform* player);
+// Every armed car, and the boss helicopter, may start shooting.
+void StartVehiclesShooting();
 
 }  // namespace links

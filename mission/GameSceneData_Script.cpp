@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/MainMenuHnadler.h"
+#include "frontend/SoundManagerScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/LevelStartScript.h"
 #include "mission/MissionHooks.h"
@@ -25,18 +26,23 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
 }
+
+// Music of one of the service's slots; nothing while there is no service.
+void PlayMusic(SoundManagerScript::Clip SoundManagerScript::*slot) {
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlayMusic(s->*slot);
+}
 }  // namespace
 
 void GameSceneData_Script::Awake() {
     if (!instance) instance = this;
     // Known before any Start of the controller scene runs (the main menu shows it).
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    Level = SavedProgress::CurrentLevel() + 1;
 }
 
 void GameSceneData_Script::Start() {
     AllEnemiesAlert = false;
-    hooks::PlayMusic("GP_Music");
-    Level = GetInt(SavedProgress::Level, 0) + 1;
+    PlayMusic(&SoundManagerScript::GP_Music);
+    Level = SavedProgress::CurrentLevel() + 1;
     // Only marked as done when there is a shop to open.
     if (Level == 8 && hooks::ShowShopSwitch() && hooks::ShopPresent() &&
         GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
@@ -77,7 +83,7 @@ engine::Routine GameSceneData_Script::VictoryRoutine() {
     co_await engine::WaitForSeconds{keyAnimation};
     co_await engine::WaitForSeconds{1.0f};
     SetActive(VictoryScreen, true);
-    hooks::PlayMusic("MissionComplete_Music");
+    PlayMusic(&SoundManagerScript::MissionComplete_Music);
     hooks::ShowMediationInterstitial();
 }
 
@@ -91,7 +97,7 @@ void GameSceneData_Script::MissionFailed() {
 
 engine::Routine GameSceneData_Script::DefeatRoutine() {
     co_await engine::WaitForSeconds{3.0f};
-    hooks::PlayMusic("MissionFailed_Music");
+    PlayMusic(&SoundManagerScript::MissionFailed_Music);
     SetActive(DefeatScreen, true);
     hooks::SendLevelEndLose(Level);
     hooks::ShowMediationInterstitial();
@@ -172,7 +178,7 @@ void GameSceneData_Script::SetTargetToFollow(engine::Transform* transformX) {
     links::SetFollowTarget(*this, transformX);
 }
 
-void GameSceneData_Script::StartShootingForCarAndHeli() { hooks::StartVehiclesShooting(); }
+void GameSceneData_Script::StartShootingForCarAndHeli() { links::StartVehiclesShooting(); }
 
 void GameSceneData_Script::NextButton() {
     if (hooks::CallOnGameEnd(Level)) return;

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
+#include "frontend/SoundManagerScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/MissionHooks.h"
@@ -20,7 +21,7 @@
 bool LevelStartScript::StartGameOnce = false;
 
 void LevelStartScript::Start() {
-    hooks::PlayMusic("GP_Music");
+    if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlayMusic(s->GP_Music);
     for (auto& patch : EnviromentScenePatches)
         if (patch) patch->SetActive(true);
     SetLightData();
@@ -79,7 +80,7 @@ void LevelStartScript::LoadSceneCallBack(bool loaded) {
         engine::Log::Error("<color=red>The controller scene did not load; the mission cannot start</color>");
         return;
     }
-    if (controller->EnemiesCount) controller->EnemiesCount->text = "x" + std::to_string(TotalEnemies);
+    if (controller->EnemiesCount) controller->EnemiesCount->text = std::string("x") += std::to_string(TotalEnemies);
     links::SetLookPitch(*controller, PitchAngle);
     controller->levelStartScript = this;
     controller->TotalEnemies = TotalEnemies;
@@ -96,5 +97,5 @@ void LevelStartScript::FindPlayer() {
     if (!controller || !controller->PlayerModel) return;
     engine::Transform* player = controller->PlayerModel->transform();
     links::SetSoldierTargets(player);
-    hooks::SetVehicleTargets(player);
+    links::SetVehicleTargets(player);
 }

@@ -11,8 +11,6 @@
 
 namespace hooks {
 
-void PlayMusic(const std::string&) {}
-
 #ifdef MISSION_HAS_ADS
 namespace {
 CustomAdsScript* Ads() { return CustomAdsScript::Instance.get(); }
@@ -67,14 +65,10 @@ bool ShopPresent() { return false; }
 void ShopIniAllValues() {}
 void ShopOpen() {}
 void RewardShowcaseInit() {}
-void SettingsUseAsPause(bool) {}
 
 bool IndicatorSystemEnabled() { return false; }
 bool IndicatorInSight(engine::Transform*) { return false; }
 void CreateIndicator(engine::Transform*) {}
 void FadeIndicatorHolder(float) {}
-
-void StartVehiclesShooting() {}
-void SetVehicleTargets(engine::Transform*) {}
 
 }  // namespace hooks

@@ -4,10 +4,10 @@
 // component is missing, so the mission plays before those subsystems exist.
 //
 // The ads facade CustomAdsScript is reached when its header is in the build. Not written yet
-// (later work fills their hooks in MissionHooks.cpp, nothing else changes): sound service
-// SoundManagerScript, pop-up scheduler PopShowManager, shop ShopHandler, reward showcase
-// RewardSystemManager, settings panel, damage-indicator system, armed cars, boss helicopter.
-// Player, look control, firing system, follow camera and soldiers: CombatLinks.cpp.
+// (later work fills their hooks in MissionHooks.cpp, nothing else changes): pop-up scheduler
+// PopShowManager, shop ShopHandler, reward showcase RewardSystemManager, damage-indicator
+// system.
+// Player, look control, firing system, follow camera, soldiers and vehicles: CombatLinks.cpp.
 #include <string>
 
 namespace engine {
@@ -15,9 +15,6 @@ class Transform;
 }
 
 namespace hooks {
-
-// Sound service: named music clips ("GP_Music", "MissionComplete_Music", "MissionFailed_Music").
-void PlayMusic(const std::string& clip);
 
 // Ads facade.
 enum class BannerAt { TopCenter, BottomCenter };
@@ -42,21 +39,16 @@ float ShouldAddKey(int level);    // seconds of the key animation; 0 while absen
 bool CallOnGameEnd(int level);    // true: a pop-up took over the flow; false while absent
 void CallOnGameStart();
 
-// Shop, reward showcase, settings panel.
+// Shop, reward showcase.
 bool ShopPresent();
 void ShopIniAllValues();
 void ShopOpen();                  // IniAllValues, then OnShopBtnClick
 void RewardShowcaseInit();        // InitilizingMatsAndSkins, when the showcase exists
-void SettingsUseAsPause(bool on);
 
 // Damage-direction indicators.
 bool IndicatorSystemEnabled();
 bool IndicatorInSight(engine::Transform* attacker);
 void CreateIndicator(engine::Transform* attacker);
 void FadeIndicatorHolder(float alpha);
-
-// Armed vehicles.
-void StartVehiclesShooting();
-void SetVehicleTargets(engine::Transform* player);
 
 }  // namespace hooks

@@ -1,5 +1,8 @@
 #include "mission/SavedProgress.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 
 using engine::Prefs::GetInt;
@@ -9,6 +12,11 @@ using engine::Prefs::SetInt;
 std::string SavedProgress::Indexed(const std::string& prefix, int index) { return prefix + std::to_string(index); }
 
 void SavedProgress::RunFirstLaunchAndCounters() {
+    // The app's set-up and the splash both ask; a launch counts once.
+    static uint64_t countedWorld = 0;
+    const uint64_t world = engine::World::current().serial();
+    if (countedWorld == world) return;
+    countedWorld = world;
     if (GetInt(Init, 0) == 0) {
         SetInt(Init, 1);
         SetInt(Level, 0);
@@ -24,6 +32,8 @@ void SavedProgress::RunFirstLaunchAndCounters() {
     SetInt(UserCounter, GetInt(UserCounter, 0) + 1);
     SetInt(GameOnValue, GetInt(GameOnValue, 0) + 1);
 }
+
+int SavedProgress::CurrentLevel() { return std::max(GetInt(Level, 0), 0); }
 
 int SavedProgress::AddCash(int amount) {
     const int balance = GetInt(Cash, 0) + amount;

@@ -60,9 +60,11 @@ struct SavedProgress {
         return Indexed(prefix, index) + HasRewardUnlockValue;
     }
 
-    // First-run values (when "Init" reads 0), then both launch counters. The app runs it once
-    // at every start-up, before the level scene plays.
+    // First-run values (when "Init" reads 0), then both launch counters; once per launch
+    // (World), however many callers ask.
     static void RunFirstLaunchAndCounters();
+    // The saved "Level" (missions won), a negative value read as 0.
+    static int CurrentLevel();
 
     // "Cash" read-modify-write; returns the new balance.
     static int AddCash(int amount);

@@ -1,14 +1,20 @@
 // Loads every scene and template of a content folder the way the game does and reports every
 // scene-data error (file, object path, field). Exit code 0 when all of it loads.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "app/EngineSetup.h"
+#include "app/Options.h"
 #include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshService.h"
 #include "mission/LevelHolder.h"
+#include "mission/LevelStartScript.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +37,46 @@ std::vector<std::string> GameRuleErrors(const std::string& file, const std::vect
     return errors;
 }
 
+// Every agent of every mission must start on the navigation mesh that mission bakes: one that
+// does not stays where it stands, and a soldier who never comes into view leaves the mission
+// unwinnable.
+std::vector<std::string> NavigationErrors(engine::World& world, const std::string& file, const std::string& scene) {
+    std::vector<std::string> errors;
+    auto* nav = world.GetService<engine::NavMeshService>();
+    if (!nav || !world.LoadSceneNow(scene)) return errors;
+    for (LevelHolder* h : world.FindObjectsOfType<LevelHolder>(true)) {
+        std::vector<engine::Ref<LevelStartScript>> missions = h->LevelEvnOns;
+        missions.insert(missions.end(), h->RandomLevelEvnOns.begin(), h->RandomLevelEvnOns.end());
+        std::vector<LevelStartScript*> checked;
+        for (const auto& mission : missions) {
+            LevelStartScript* start = mission.get();
+            if (!start) continue;  // a broken reference is the loader's error
+            if (std::find(checked.begin(), checked.end(), start) != checked.end()) continue;
+            checked.push_back(start);
+            engine::GameObject* root = start->gameObject();
+            const std::string name = root->name();
+            engine::GameObject* geometry = start->Environment.get();
+            std::vector<engine::NavMeshAgent*> agents;
+            root->GetComponentsInChildren<engine::NavMeshAgent>(agents, true);
+            std::vector<engine::Vec3> authored;
+            for (auto* a : agents) authored.push_back(a->transform()->position());
+            for (const auto& other : missions)
+                if (other) other->gameObject()->SetActive(false);
+            root->SetActive(true);
+            if (geometry) geometry->SetActive(true);
+            nav->Build(world);
+            for (size_t i = 0; i < agents.size(); ++i) {
+                if (!agents[i]->gameObject()->activeInHierarchy()) continue;
+                if (!agents[i]->Warp(authored[i]))
+                    errors.push_back(file + ": mission '" + name + "': object '" + agents[i]->gameObject()->Path() +
+                                     "': field 'NavMeshAgent': does not stand on the navigation mesh");
+            }
+            root->SetActive(false);
+        }
+    }
+    return errors;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +89,9 @@ int main(int argc, char** argv) {
     engine::World::Config config;
     config.contentDir = content;
     engine::World world(config);
+    app::Options options;
+    options.headless = true;
+    app::AddEngineServices(world, options);
     int checked = 0, failed = 0;
 
     auto check = [&](const fs::path& dir, bool scenes) {
@@ -56,6 +105,12 @@ int main(int argc, char** argv) {
                     auto desc = engine::SceneBuilder::ParseSceneFile(name, entry.path());
                     auto roots = engine::SceneBuilder::BuildScene(world, *desc);
                     auto errors = GameRuleErrors(entry.path().string(), roots);
+                    std::vector<LevelHolder*> holders;
+                    for (auto* r : roots) r->GetComponentsInChildren<LevelHolder>(holders, true);
+                    for (auto* r : roots) world.DestroyDiscarded(r);
+                    roots.clear();
+                    if (errors.empty() && !holders.empty())
+                        errors = NavigationErrors(world, entry.path().string(), name);
                     for (auto* r : roots) world.DestroyDiscarded(r);
                     if (!errors.empty()) {
                         ++failed;

@@ -65,6 +65,41 @@ TEST_F(CombatTest, SeventhSniperShotReloadsWithTheAimButtonHidden) {
     EXPECT_TRUE(aimBtn->activeSelf());
 }
 
+// A press while the zoom-out runs takes over from the current field of view: every press of a
+// quick player shoots, and an empty gun still reloads at the end of its zoom-out.
+TEST_F(CombatTest, APressDuringTheZoomOutZoomsBackInAndEveryPressShoots) {
+    auto* cam = Obj("Player/MainCamera")->GetComponent<Camera>();
+    target->SetActive(false);  // into the wall: no slow motion
+    ZoomIn();
+    Hold("Fire", false);
+    ASSERT_EQ(fire->snipperBullets, 6);
+    for (int shot = 2; shot <= 7; ++shot) {
+        // Space and the right mouse button press aim and fire together, a few frames after a shot.
+        w.Step(3 * shot);
+        engine::Input::SetButton("Aim", true);
+        engine::Input::SetButton("Fire", true);
+        w.Step();
+        engine::Input::SetButton("Aim", false);
+        for (int i = 0; i < 300 && !Scoped(); ++i) w.Step();
+        ASSERT_TRUE(Scoped()) << "shot " << shot << " fov " << cam->fieldOfView;
+        EXPECT_FALSE(player->CamCheck);
+        Hold("Fire", false);
+        EXPECT_EQ(fire->snipperBullets, 7 - shot);
+    }
+    // Empty: a press during this zoom-out leaves it to end in the reload.
+    w.Step(3);
+    engine::Input::SetButton("Aim", true);
+    engine::Input::SetButton("Fire", true);
+    w.Step();
+    engine::Input::SetButton("Aim", false);
+    engine::Input::SetButton("Fire", false);
+    w.StepSeconds(1.5);
+    EXPECT_TRUE(player->Reloading);
+    EXPECT_FALSE(Scoped());
+    EXPECT_GE(cam->fieldOfView, 59.0f);
+    EXPECT_EQ(fire->snipperBullets, 7);
+}
+
 TEST_F(CombatTest, DeathEndsTheCycleAndFailsTheMission) {
     GameSceneData_Script* c = AddController(3);
     ZoomIn();

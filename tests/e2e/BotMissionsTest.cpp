@@ -71,3 +71,35 @@ TEST(EndToEnd, BotWinsEachOfTheFiveAuthoredMissionsInTurn) {
     }
     EXPECT_EQ(engine::Prefs::GetInt("Level"), 5);
 }
+
+// From the splash, as `sniper --headless --autoplay --missions 5 --seed N` plays: every authored
+// mission is won on every seed.
+class EverySeed : public ::testing::TestWithParam<int> {};
+
+TEST_P(EverySeed, BotWinsTheFiveAuthoredMissionsFromTheSplash) {
+    auto dir = testing_support::MakeTempDir("e2e-seed");
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.contentDir = SNIPER_CONTENT_DIR;
+    o.seed = static_cast<uint64_t>(GetParam());
+    std::vector<autoplay::MissionReport> reports;
+    {
+        auto world = app::CreateGame(o);
+        ASSERT_TRUE(world->LoadSceneNow("Splash"));
+        autoplay::AutoplayBot bot(5);
+        bot.onMission = [&](const autoplay::MissionReport& r) { reports.push_back(r); };
+        while (!bot.done() && world->time().unscaledTime < 5000) {
+            bot.Drive(*world);
+            world->Frame(1.0f / 60.0f);
+        }
+    }
+    ASSERT_EQ(reports.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(reports[i].mission, i + 1) << reports[i].Line();
+        EXPECT_TRUE(reports[i].win) << reports[i].Line();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds1To20, EverySeed, ::testing::Range(1, 21));

@@ -11,6 +11,7 @@ protected:
         engine::GameObject* o = w->InstantiateTemplate("EnemyBullet", {0, 1.5f, 0}, engine::Quat(1, 0, 0, 0));
         auto* bullet = o->GetComponent<AiBulletScript>();
         bullet->UseInaccuracy = inaccurate;
+        bullet->PlayerDamage = 2;  // the rules, not the content's tuning
         bullet->targetTransform = target();
         return bullet;
     }

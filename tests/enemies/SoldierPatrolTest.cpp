@@ -5,6 +5,8 @@
 #include "EnemyTestWorld.h"
 #include "enemies/AiAnimationEvent.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshService.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace enemiestest {
 namespace {
@@ -43,6 +45,21 @@ TEST_F(EnemyTest, ArrivalRestsThenSearchesAgain) {
     EXPECT_TRUE(a->walkPointSet);
 }
 
+TEST_F(EnemyTest, WalkPointUnderACrateIsReplacedByTheNearestReachableOne) {
+    // The ground probe finds the ground under a crate, but the agent can only walk up to it.
+    const engine::Vec3 here = a->transform()->position();
+    engine::GameObject* crate = w->CreateObject("Crate");
+    crate->transform()->setPosition(here + engine::Vec3(3, 1, 0));
+    crate->AddComponent<engine::BoxCollider>()->setSize(engine::Vec3(3, 2, 3));
+    w->GetService<engine::NavMeshService>()->Invalidate();
+    a->ResetWalk();
+    a->walkPoint = here + engine::Vec3(3, 0, 0);
+    a->walkPointSet = true;
+    for (int i = 0; i < 600 && !a->waitToWalkAgain; ++i) w.Step();
+    EXPECT_TRUE(a->waitToWalkAgain) << "the soldier never arrives";
+    EXPECT_GT(engine::math::Distance(a->walkPoint, here + engine::Vec3(3, 0, 0)), 1.0f);
+}
+
 TEST_F(EnemyTest, WalkPointOffTheGroundIsSearchedAgainLeavingMoveAlone) {
     // Ground reaches 40 each way: a range of 1000 lands off it almost always.
     b->ResetWalk();
@@ -79,7 +96,7 @@ TEST_F(EnemyTest, AlertFiresInTheRhythmOfTheFireAnimation) {
     w.StepSeconds(0.2);  // 0.1 s of clip later the flash goes out
     EXPECT_FALSE(a->MuzzleFlash->activeSelf());
     w.StepSeconds(4.0);
-    EXPECT_EQ(player->CurrentHealth, 100 - 3 * 2);
+    EXPECT_FLOAT_EQ(player->CurrentHealth, 100 - 3 * 0.5f);  // three bullets of the template's damage
 }
 
 TEST_F(EnemyTest, AlertedWhileWalkingKeepsWalkingUntilItsFirstShot) {

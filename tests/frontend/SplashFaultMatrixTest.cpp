@@ -1,7 +1,6 @@
-// Every SDK failing, then timing out, in turn, then all at once: where the layer still finishes
-// its start-up the splash reaches the level scene and the game's ad and analytics calls go on
-// working; where an SDK never answers, the start-up has no time-out and the splash waits for good
-// (shown here, frames still running, nothing crashing).
+// Every SDK failing, then never answering, in turn, then all at once: the layer always finishes
+// its start-up (an SDK that does not answer in time counts as failed), the splash reaches the
+// level scene and the game's ad and analytics calls go on working.
 #include "SplashHarness.h"
 #include "combat/CombatModule.h"
 #include "engine/anim/AnimModule.h"
@@ -23,7 +22,8 @@ using Status = IP (*)(const SDKManager&);
 
 struct FaultCase {
     const char* profile;  // name in tests/fixtures/sdk/splash_faults.json
-    Status stuck;         // null: the splash reaches the level; else the status that never settles
+    Status timedOut;      // the status of the SDK that times out; null when nothing times out
+    IP after = IP::Failed;  // what it reads once the start-up is over
 };
 
 IP Firebase(const SDKManager& m) { return m.FirebaseInitialized.load(); }
@@ -45,7 +45,7 @@ const FaultCase kCases[] = {
     {"remote_signin_fails", nullptr},
     {"remote_fetch_fails", nullptr},
     {"remote_init_times_out", Remote},
-    {"remote_signin_times_out", Remote},
+    {"remote_signin_times_out", Remote, IP::Successfull},  // as after a failed sign-in, the fetch still runs
     {"remote_fetch_times_out", Remote},
     {"consent_fails", nullptr},
     {"consent_times_out", Consent},
@@ -55,31 +55,23 @@ const FaultCase kCases[] = {
     {"ping_never_answers", nullptr},
     {"android_unavailable", nullptr},
     {"all_fail", nullptr},
-    {"all_time_out", Firebase},  // the first SDK in the order that never answers holds it
+    {"all_time_out", Firebase},
 };
 
 class SplashFaultMatrix : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(SplashFaultMatrix, ReachesTheLevelWhereTheLayerFinishesAndWaitsWhereItCannot) {
+TEST_P(SplashFaultMatrix, ReachesTheLevelWhateverTheSdksDo) {
     const FaultCase& c = GetParam();
     SplashWorld s(FaultProfile(c.profile));
 
-    if (c.stuck) {
-        s.Run(40);
-        SDKManager* m = s.manager();
-        ASSERT_NE(m, nullptr);
-        EXPECT_TRUE(s.splash()->IsFinishedLoading);
-        EXPECT_FALSE(IsDone(c.stuck(*m))) << Name(c.stuck(*m));
-        EXPECT_EQ(m->AllSDKInitialized, IP::InProgress);
-        EXPECT_FALSE(s.PanelShown());
-        EXPECT_FALSE(s.LevelLoaded());
-        return;
-    }
-
-    ASSERT_TRUE(s.ReachLevel(40)) << "stuck on the splash";
+    ASSERT_TRUE(s.ReachLevel(70)) << "stuck on the splash";
     SDKManager* m = s.manager();
     ASSERT_TRUE(m && CustomAdsScript::Instance);
     EXPECT_EQ(m->AllSDKInitialized, IP::Successfull);
+    if (c.timedOut) {
+        EXPECT_EQ(c.timedOut(*m), c.after) << Name(c.timedOut(*m));
+        EXPECT_TRUE(engine::Log::CapturedContains("did not answer within 10 s"));
+    }
 
     // The game goes on using the layer: level events, a rewarded video, an interstitial, banners.
     CustomAdsScript& ads = *CustomAdsScript::Instance;

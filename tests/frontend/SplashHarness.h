@@ -12,6 +12,7 @@
 
 #include "TestWorld.h"
 #include "analytics/AnalyticsModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/device/DeviceService.h"
 #include "engine/input/InputModule.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UIService.h"
 #include "engine/ui/UiModule.h"
+#include "frontend/FrontendModule.h"
 #include "frontend/Splash.h"
 #include "frontend/SplashModule.h"
 #include "mediation/AdMobAds.h"
@@ -63,6 +65,8 @@ struct SplashWorld {
     void Boot(const std::string& profileJson) {
         engine::RegisterUiTypes();
         engine::RegisterInputTypes();
+        engine::RegisterAudioTypes();
+        RegisterFrontendTypes();  // the sound service the splash holds
         RegisterMediationTypes();
         RegisterConnectivityTypes();
         RegisterAnalyticsTypes();

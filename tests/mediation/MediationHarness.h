@@ -160,13 +160,7 @@ struct Layer {
         while (w->time().unscaledTime < end) Frame();
     }
 
-    // One frame. Firebase answers from a worker thread on the wall clock, so while its check is
-    // out the frame leaves it real time to run; the simulated clock would outrun it otherwise.
-    void Frame() {
-        w.Step(1);
-        if (sdkManager && sdkManager->FirebaseInitialized.load() == InitializationProcess::InProgress)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    void Frame() { w.Step(1); }
 
     // Times (hub clock) of calls `name` into `sdkName` whose args hold format == `format` (any when empty).
     std::vector<double> CallTimes(const std::string& sdkName, const std::string& name, const std::string& format = {}) {

@@ -125,6 +125,37 @@ TEST(MediationRetries, MaxRetriesGrowAndResetAfterASuccess) {
     EXPECT_EQ(gaps[3], 2);  // the count started again
 }
 
+// A MAX show that fails to display uses its ad up: the adapter loads the next one after its
+// retry delay, so MAX keeps earning for the rest of the run.
+TEST(MediationRetries, MaxReloadsAfterADisplayFailure) {
+    Layer layer(R"({"max": {"interstitial": {"showFailure": [true, false]}, "rewarded": {"showFailure": [true, false]}}})",
+                [](Layer& l) { l.order->AdsCallingOrder = {"MaxIntersitial", "MaxRewardedVideo"}; });
+    ASSERT_TRUE(layer.Start());
+    layer.Run(6);
+    ASSERT_EQ(layer.sdkManager->MaxIntersitialCallBack, AdCallBack::Loaded);
+    ASSERT_EQ(layer.sdkManager->MaxRewardedCallBack, AdCallBack::Loaded);
+    const size_t interstitialLoads = layer.CallTimes("max", "LoadInterstitial").size();
+    const size_t rewardedLoads = layer.CallTimes("max", "LoadRewardedAd").size();
+
+    layer.ads->ShowIntersitial(InterstitialType::Mediation, false, false);
+    layer.Run(1.2 + 2 + 0.5 + 1);  // ping, the failed display, the retry delay, the load
+    EXPECT_EQ(layer.CallTimes("max", "LoadInterstitial").size(), interstitialLoads + 1);
+    EXPECT_EQ(layer.sdkManager->MaxIntersitialCallBack, AdCallBack::Loaded);
+    EXPECT_FALSE(SDKManager::IsAdShowing);
+
+    layer.ads->ShowRewardedVideo(VideoType::GiveCoins, "x");
+    layer.Run(1.2 + 4 + 0.5 + 1);
+    EXPECT_EQ(layer.CallTimes("max", "LoadRewardedAd").size(), rewardedLoads + 1);
+    EXPECT_EQ(layer.sdkManager->MaxRewardedCallBack, AdCallBack::Loaded);
+
+    // The next show displays the reloaded ad.
+    const size_t shown = layer.overlays().FullscreenHistory().size();
+    layer.ads->ShowIntersitial(InterstitialType::Mediation, false, false);
+    layer.Run(3);
+    ASSERT_EQ(layer.overlays().FullscreenHistory().size(), shown + 1);
+    EXPECT_EQ(layer.overlays().FullscreenHistory().back().content.title, "MAX interstitial");
+}
+
 TEST(MediationRefusal, ARequestWhileAVideoIsUpIsRefusedAndPaysOnce) {
     Layer layer;
     ASSERT_TRUE(layer.Start());

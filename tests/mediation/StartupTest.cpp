@@ -115,12 +115,17 @@ TEST(MediationStartup, FailedSignInStillFetchesAndEndsSuccessfull) {
 }
 
 // The start-up has no time-out: an SDK that never answers keeps the layer (and the splash) waiting.
-TEST(MediationStartup, AnSdkThatNeverAnswersKeepsTheLayerWaiting) {
-    Layer layer(R"({"admob": {"startup": "never"}})");
-    EXPECT_FALSE(layer.Start(15));
+// An SDK that never answers counts as failed after the start time-out, and the start-up goes
+// on as for its failure.
+TEST(MediationStartup, AnSdkThatNeverAnswersTimesOutAndTheLayerStillStarts) {
+    Layer layer(R"({"admob": {"startup": "never"}})", [](Layer& l) { l.sdkManager->SdkStartTimeOut = 4; });
+    EXPECT_FALSE(layer.Start(1 + 3.5));  // the GA start, then less than the time-out
     EXPECT_EQ(layer.sdkManager->AdmobIsInitialized, IP::InProgress);
-    EXPECT_EQ(layer.sdkManager->AllSDKInitialized, IP::InProgress);
     EXPECT_EQ(layer.Count("max", "InitializeSdk"), 0);
+    ASSERT_TRUE(layer.Start(5));
+    EXPECT_EQ(layer.sdkManager->AdmobIsInitialized, IP::Failed);
+    EXPECT_EQ(layer.sdkManager->MaxMediationIsInitialized, IP::Successfull);
+    EXPECT_TRUE(medtest::LogHas("the AdMob start did not answer within 4 s"));
 }
 
 TEST(MediationStartup, NoSecretReachesAnyLog) {

@@ -39,5 +39,28 @@ TEST_F(MissionFlowTest, WinningMissionOnePaysSavesAndPlaysMissionTwoNext) {
     EXPECT_EQ(w->scenes().size(), 2u);  // the level scene and one controller scene
 }
 
+// A negative saved "Level" plays mission 1 everywhere, and its win moves on to mission 2.
+TEST_F(MissionFlowTest, NegativeSavedLevelPlaysMissionOneAndMovesOn) {
+    SavedProgress::RunFirstLaunchAndCounters();
+    SetInt("Level", -4);
+    GameSceneData_Script* c = LoadMission();
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(Active("Env1"));
+    EXPECT_EQ(c->Level, 1);
+    EXPECT_EQ(Get<engine::Text>("UI/Menu/Mission")->text, "MISSISON 1");
+    for (int kill = 0; kill < 3; ++kill) c->CheckForMissionComplete();
+    EXPECT_EQ(Int("Level"), 1);
+    w.StepSeconds(3.5);
+    ASSERT_TRUE(Active("UI/Victory"));
+    c->NextButton();
+    w.Step();
+    for (int i = 0; i < 10 && !(GameSceneData_Script::instance && GameSceneData_Script::instance->levelStartScript); ++i)
+        w.Step();
+    w.Step();
+    ASSERT_TRUE(GameSceneData_Script::instance);
+    EXPECT_TRUE(Active("Env2"));
+    EXPECT_EQ(GameSceneData_Script::instance->Level, 2);
+}
+
 }  // namespace
 }  // namespace missiontest

@@ -108,8 +108,9 @@ bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const c
 Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
     Transform* best = nullptr;
     float bestDist = 1e30f;
+    const double now = world.time().time;
     for (AiScript* ai : world.FindObjectsOfType<AiScript>()) {
-        if (ai->isDead) continue;
+        if (ai->isDead || Blocked(ai, now)) continue;
         // Only parts in the open: the first thing on the line must be the soldier.
         for (Transform* aim : AimPoints(ai)) {
             Vec3 to = aim->position() - eye;
@@ -130,6 +131,18 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
         }
     }
     return best;
+}
+
+bool AutoplayBot::Blocked(const AiScript* ai, double now) const {
+    for (const auto& [who, until] : blocked_)
+        if (who.get() == ai && now < until) return true;
+    return false;
+}
+
+void AutoplayBot::Block(Transform* aim, double now) {
+    if (!aim) return;
+    if (AiScript* ai = aim->gameObject()->GetComponentInParent<AiScript>()) blocked_.emplace_back(ai, now + 8.0);
+    if (DebugLog()) Log::Info("bot: no clear line to " + aim->gameObject()->Path() + "; trying another");
 }
 
 void AutoplayBot::Finish(World& world, bool win) {
@@ -251,10 +264,13 @@ void AutoplayBot::DriveMission(World& world) {
     // Turn towards the target with the look axes, a few degrees per frame at most.
     float err = 180;
     if (target_) {
-        float yaw, pitch;
+        // Steer by where the eye looks now, not by the look control's angles: the scope view
+        // sits off the look pivot, so the same angles point it a little aside.
+        float yaw, pitch, eyeYaw, eyePitch;
         AnglesTo(eye, target_->position(), yaw, pitch);
-        float dyaw = math::DeltaAngle(look->yaw, yaw);
-        float dpitch = math::DeltaAngle(look->pitch, pitch);
+        AnglesTo(eye, eye + eyeT->forward(), eyeYaw, eyePitch);
+        float dyaw = math::DeltaAngle(eyeYaw, yaw);
+        float dpitch = math::DeltaAngle(eyePitch, pitch);
         float s = look->turnSpeed > 0.01f ? look->turnSpeed : 0.5f;
         float step = scoped ? 1.5f : 6.0f;
         Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
@@ -267,6 +283,15 @@ void AutoplayBot::DriveMission(World& world) {
     }
 
     double now = world.time().time;
+    if (DebugLog() && !target_ && world.time().frameCount % 600 == 0)
+        for (AiScript* ai : world.FindObjectsOfType<AiScript>())
+            if (!ai->isDead) {
+                const Vec3 p = ai->transform()->position();
+                Log::Info("bot: alive " + ai->gameObject()->Path() + " at " + std::to_string(p.x) + " " +
+                          std::to_string(p.y) + " " + std::to_string(p.z) + " walk point " +
+                          std::to_string(ai->walkPoint.x) + " " + std::to_string(ai->walkPoint.z) +
+                          (ai->waitToWalkAgain ? " resting" : " walking"));
+            }
     if (DebugLog() && world.time().frameCount % 60 == 0)
         Log::Info("bot: state " + std::to_string(static_cast<int>(shot_)) + " target " +
                   (target_ ? target_->gameObject()->Path() : std::string("none")) + " err " + std::to_string(err) +
@@ -274,6 +299,14 @@ void AutoplayBot::DriveMission(World& world) {
                   std::to_string(pm->CanAim) + " reloading " + std::to_string(pm->Reloading));
     switch (shot_) {
         case Shot::Idle:
+            // Left in the scope (an advertisement came between press and release): press fire
+            // again and release it on the target, as a player would.
+            if (scoped && target_ && !pm->Reloading) {
+                Input::SetButton("Fire", true);
+                shot_ = Shot::Aiming;
+                shotTimer_ = now;
+                break;
+            }
             if (!target_ || pm->Reloading || !pm->CamCheck) break;
             if (err < 8.0f) {
                 Input::SetButton("Aim", true);
@@ -289,13 +322,45 @@ void AutoplayBot::DriveMission(World& world) {
             if (scoped) shot_ = Shot::Aiming, shotTimer_ = now;
             else if (now - shotTimer_ > 5) ReleaseAll();
             break;
-        case Shot::Aiming:
+        case Shot::Aiming: {
             if (!target_ && now - shotTimer_ > 2) {
                 ReleaseAll();
                 shot_ = Shot::Recovering;
                 break;
             }
-            if (target_ && err < 0.35f && now - shotTimer_ > 0.25) {
+            // Release only when the scope's centre is on the soldier: a miss at a small head
+            // goes to the ground behind it, and a trunk or a wall may stand in the scope's way.
+            AiScript* ai = target_ ? target_->gameObject()->GetComponentInParent<AiScript>() : nullptr;
+            RaycastHit centre;
+            const bool onTarget = ai && Physics::Raycast(eye, eyeT->forward(), centre, 2000.0f) &&
+                                  PartOf(centre, ai->transform());
+            if (DebugLog() && world.time().frameCount % 20 == 0)
+                Log::Info(std::string("bot: aiming, centre on ") +
+                          (centre.transform ? centre.transform->gameObject()->Path() : std::string("nothing")) +
+                          " err " + std::to_string(err));
+            if (target_ && !onTarget) {
+                RaycastHit line;
+                Vec3 to = target_->position() - eye;
+                const bool clear = Physics::Raycast(eye, glm::normalize(to), line, glm::length(to) + 1.0f) &&
+                                   PartOf(line, ai->transform());
+                if (DebugLog() && !clear && world.time().frameCount % 30 == 0)
+                    Log::Info("bot: the scope's line to " + target_->gameObject()->Path() + " is blocked by " +
+                              (line.transform ? line.transform->gameObject()->Path() : std::string("nothing")));
+                if (clear) blockedSince_ = -1;
+                else if (blockedSince_ < 0) blockedSince_ = now;
+                if (blockedSince_ >= 0 && now - blockedSince_ > 1.0) {
+                    Block(target_.get(), now);
+                    target_ = nullptr;
+                    blockedSince_ = -1;
+                    Input::SetButton("Fire", false);
+                    Input::SetButton("Aim", false);
+                    shot_ = Shot::Recovering;
+                    shotTimer_ = now;
+                    break;
+                }
+            }
+            if (target_ && onTarget && err < 1.0f && now - shotTimer_ > 0.25) {
+                blockedSince_ = -1;
                 if (fs && fs->gunType == GunType::Rifle) {
                     shot_ = Shot::Firing;  // the rifle fires while held
                     shotTimer_ = now;
@@ -306,12 +371,15 @@ void AutoplayBot::DriveMission(World& world) {
                     shotTimer_ = now;
                 }
             } else if (now - shotTimer_ > 6) {
+                Block(target_.get(), now);
+                target_ = nullptr;
                 Input::SetButton("Fire", false);
                 Input::SetButton("Aim", false);
                 shot_ = Shot::Recovering;
                 shotTimer_ = now;
             }
             break;
+        }
         case Shot::Firing:
             if (!target_ || err > 1.0f || now - shotTimer_ > 2.5 || !scoped) {
                 Input::SetButton("Fire", false);

@@ -4,6 +4,8 @@
 // and carries on through the result screens.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -12,6 +14,8 @@ namespace engine {
 class World;
 class Transform;
 }  // namespace engine
+
+class AiScript;
 
 namespace autoplay {
 
@@ -47,6 +51,8 @@ private:
     void Finish(engine::World& world, bool win);
     bool ClickButtonCalling(engine::World& world, std::initializer_list<const char*> methods);
     engine::Transform* PickTarget(engine::World& world, const engine::Vec3& eye);
+    bool Blocked(const AiScript* ai, double now) const;
+    void Block(engine::Transform* aim, double now);
     void ReleaseAll();
 
     int missionsLeft_;
@@ -64,6 +70,9 @@ private:
     Shot shot_ = Shot::Idle;
     double shotTimer_ = 0;
     engine::Ref<engine::Transform> target_;
+    double blockedSince_ = -1;  // since when the scope's line to the target is blocked
+    // Soldiers the scope could not get a clear line to, left alone until the time given.
+    std::vector<std::pair<engine::Ref<AiScript>, double>> blocked_;
     MissionReport pending_;
     bool hasPending_ = false;
 };

@@ -1,6 +1,41 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include <cmath>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
 namespace engine {
+namespace {
+double Rounded(double t) { return std::round(t * 1e6) / 1e6; }
+double Level(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+const char* EndName(VoiceEnd how) {
+    switch (how) {
+        case VoiceEnd::Stopped: return "stopped";
+        case VoiceEnd::Ended: return "ended";
+        case VoiceEnd::SourceGone: return "source-gone";
+    }
+    return "stopped";
+}
+}  // namespace
+
+bool SilentAudioBackend::SetEventLog(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    log_.open(file, std::ios::app);
+    if (!log_) Log::Error("audio: cannot write the sound log " + file.string());
+    return static_cast<bool>(log_);
+}
+
+void SilentAudioBackend::WriteStop(const PlayRecord& r, VoiceEnd how, double gameTime) {
+    if (!log_.is_open()) return;
+    nlohmann::json line = {{"t", Rounded(gameTime)}, {"event", "stop"}, {"clip", r.clip}, {"source", r.source},
+                           {"how", EndName(how)}};
+    log_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    log_.flush();
+}
 
 void SilentAudioBackend::Start(const VoiceStart& v) {
     if (records_.size() >= kMaxRecords) DropOldest();
@@ -15,6 +50,13 @@ void SilentAudioBackend::Start(const VoiceStart& v) {
     r.loop = v.loop;
     r.oneShot = v.oneShot;
     r.startTime = v.gameTime;
+    if (log_.is_open()) {
+        nlohmann::json line = {{"t", Rounded(v.gameTime)}, {"event", "play"},   {"clip", r.clip},
+                               {"source", r.source},      {"volume", Level(r.volume)}, {"listener", Level(listener_)},
+                               {"loop", r.loop},          {"oneShot", r.oneShot}};
+        log_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        log_.flush();
+    }
     active_[v.id] = records_.size();
     records_.push_back(std::move(r));
 }
@@ -29,6 +71,7 @@ void SilentAudioBackend::Stop(VoiceId id, VoiceEnd how, double gameTime) {
     if (!r) return;
     r->stopTime = gameTime;
     r->end = how;
+    WriteStop(*r, how, gameTime);
     active_.erase(id);
 }
 
@@ -43,6 +86,10 @@ void SilentAudioBackend::SetLoop(VoiceId id, bool loop) {
 void SilentAudioBackend::SetListenerVolume(float volume, double gameTime) {
     listener_ = volume;
     listenerChanges_.emplace_back(gameTime, volume);
+    if (log_.is_open()) {
+        log_ << nlohmann::json{{"t", Rounded(gameTime)}, {"event", "volume"}, {"listener", Level(volume)}}.dump() << '\n';
+        log_.flush();
+    }
 }
 
 std::vector<const PlayRecord*> SilentAudioBackend::Find(std::string_view clip) const {

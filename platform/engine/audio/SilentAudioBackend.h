@@ -1,6 +1,9 @@
 #pragma once
 // The headless back end: plays nothing and records what would have played, for tests and
-// the autoplay bot.
+// the autoplay bot. With an event log set, every start, stop and listener-volume change is also
+// appended to a file as one JSON line (game time "t", "event" play/stop/volume, clip, source...).
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -47,10 +50,13 @@ public:
     // Each change of the listener volume: (game time, volume).
     const std::vector<std::pair<double, float>>& listenerChanges() const { return listenerChanges_; }
     void Clear();
+    // Appends to `file` from now on (created with its folder); false, logged, when it cannot.
+    bool SetEventLog(const std::filesystem::path& file);
 
     static constexpr size_t kMaxRecords = 1u << 16;
 
 private:
+    void WriteStop(const PlayRecord& r, VoiceEnd how, double gameTime);
     PlayRecord* Active(VoiceId id);
     void DropOldest();
 
@@ -58,6 +64,7 @@ private:
     std::unordered_map<VoiceId, size_t> active_;  // voice -> index in records_
     float listener_ = 1;
     std::vector<std::pair<double, float>> listenerChanges_;
+    std::ofstream log_;
 };
 
 }  // namespace engine

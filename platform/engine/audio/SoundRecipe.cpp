@@ -86,7 +86,7 @@ SoundLayer ParseLayer(const Reader& r, const json& j, const std::string& at, con
     }
     const bool isTone = !tone.empty();
     if (!isTone)
-        for (const char* k : {"frequency", "sweepTo", "sweep", "duty", "notes"})
+        for (const char* k : {"frequency", "sweepTo", "sweep", "duty"})
             if (j.contains(k)) r.Fail(at + "." + k, "only tones have this");
     layer.frequency = r.Number(j, "frequency", at, layer.frequency, 1, nyquist);
     layer.sweepTo = r.Number(j, "sweepTo", at, 0, 1, nyquist);
@@ -105,10 +105,12 @@ SoundLayer ParseLayer(const Reader& r, const json& j, const std::string& at, con
         for (size_t i = 0; i < it->size(); ++i) {
             std::string nat = at + ".notes[" + std::to_string(i) + "]";
             const json& n = (*it)[i];
-            r.Object(n, nat, {"at", "frequency", "length"});
+            const bool tone = layer.wave != SoundWave::WhiteNoise && layer.wave != SoundWave::PinkNoise;
+            if (tone) r.Object(n, nat, {"at", "frequency", "length"});
+            else r.Object(n, nat, {"at", "length"});  // a noise burst has no pitch
             SoundNote note;
             note.at = r.Number(n, "at", nat, 0, 0, recipe.length, true);
-            note.frequency = r.Number(n, "frequency", nat, 0, 1, nyquist, true);
+            if (tone) note.frequency = r.Number(n, "frequency", nat, 0, 1, nyquist, true);
             note.length = r.Number(n, "length", nat, 0, 0.001f, SoundRecipe::kMaxLength, true);
             layer.notes.push_back(note);
         }

@@ -11,7 +11,8 @@
 //       "envelope": {"attack": 0.001, "decay": 0.05, "sustain": 0.5, "release": 0.12}}]}
 //
 // Music loops use notes: {"tone": "square", "duty": 0.25, "notes": [{"at": 0, "frequency": 220,
-// "length": 0.2}, ...]}, each note with the layer's envelope. Times are seconds; "start" and
+// "length": 0.2}, ...]}, each note with the layer's envelope; noise layers take notes without a
+// frequency (drum hits). Times are seconds; "start" and
 // "length" of a layer default to the whole clip; "sweep" is "exp" (default) or "linear".
 // Noise comes from the recipe's own seed, never from the game's random generator.
 #include <cstdint>

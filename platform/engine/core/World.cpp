@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,8 @@ World& World::current() {
 bool World::HasCurrent() { return g_current != nullptr; }
 
 World::World(Config config) : config_(std::move(config)) {
+    static std::atomic<uint64_t> worlds{0};
+    serial_ = ++worlds;
     previous_ = g_current;
     g_current = this;
     routines_ = std::make_unique<RoutineScheduler>(*this);

@@ -84,6 +84,8 @@ public:
     static bool HasCurrent();
 
     const Config& config() const { return config_; }
+    // A number no other World of this process has had: one run of the app.
+    uint64_t serial() const { return serial_; }
 
     // Runs one frame; dt is the real (unscaled) frame time.
     void Frame(float unscaledDt);
@@ -175,6 +177,7 @@ private:
     void UpdateComponents(int phase);
 
     Config config_;
+    uint64_t serial_;
     std::filesystem::path tempDataDir_;
     TimeState time_;
     double fixedAccumulator_ = 0;

@@ -18,29 +18,26 @@ std::string_view DependencyStatusName(DependencyStatus s) {
     return "?";
 }
 
-void WorkerThreads::Run(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    if (closed_) return;
-    threads_.emplace_back([fn = std::move(fn), onError = onError_] {
+void WorkerThreads::RunAndJoin(const std::function<void()>& fn) {
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) return;
+    }
+    std::thread worker([&fn, this] {
         try {
             fn();
         } catch (const std::exception& e) {
-            if (onError) onError(e.what());
+            if (onError_) onError_(e.what());
         } catch (...) {
-            if (onError) onError("an exception that is not a std::exception");
+            if (onError_) onError_("an exception that is not a std::exception");
         }
     });
+    worker.join();
 }
 
 void WorkerThreads::Close() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-        threads.swap(threads_);
-    }
-    for (auto& t : threads)
-        if (t.joinable()) t.join();
+    std::lock_guard lock(mutex_);
+    closed_ = true;
 }
 
 void DependencyTask::ContinueWith(std::function<void(const DependencyTask&)> continuation) {
@@ -51,7 +48,7 @@ void DependencyTask::ContinueWith(std::function<void(const DependencyTask&)> con
             return;
         }
     }
-    workers_->Run([self = shared_from_this(), continuation = std::move(continuation)] { continuation(*self); });
+    workers_->RunAndJoin([this, &continuation] { continuation(*this); });
 }
 
 bool DependencyTask::IsCompleted() const {
@@ -74,9 +71,9 @@ void DependencyTask::Complete(DependencyStatus result) {
         continuations.swap(continuations_);
     }
     if (continuations.empty()) return;
-    workers_->Run([self = shared_from_this(), continuations = std::move(continuations)] {
+    workers_->RunAndJoin([this, &continuations] {
         for (const auto& c : continuations)
-            if (c) c(*self);
+            if (c) c(*this);
     });
 }
 

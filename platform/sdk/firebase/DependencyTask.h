@@ -1,8 +1,10 @@
 #pragma once
 // The task Firebase's dependency check returns. As on the device, its continuation runs on a
 // worker thread, never on the frame loop: whatever it writes, the frame loop must read safely.
-// The check completes inside a Tick (the profile's delay after the call); the continuation then
-// starts on its own thread. A continuation added after completion starts at once on a new thread.
+// The check completes inside a Tick (the profile's delay after the call, in game time); the
+// continuation then runs on its own thread and the frame loop joins it before going on, so the
+// frame at which its writes are seen never depends on thread timing. A continuation added after
+// completion runs at once on a new thread, joined the same way.
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -27,19 +29,18 @@ enum class DependencyStatus {
 
 std::string_view DependencyStatusName(DependencyStatus s);
 
-// Runs functions on threads of their own and joins them all on Close; after Close, nothing runs.
+// Runs a function on a thread of its own and joins it before returning; after Close, nothing runs.
 // A function that throws is reported to onError (from its thread) instead of ending the process.
 class WorkerThreads {
 public:
     explicit WorkerThreads(std::function<void(const std::string&)> onError) : onError_(std::move(onError)) {}
     ~WorkerThreads() { Close(); }
-    void Run(std::function<void()> fn);
+    void RunAndJoin(const std::function<void()>& fn);
     void Close();
 
 private:
     std::function<void(const std::string&)> onError_;
     std::mutex mutex_;
-    std::vector<std::thread> threads_;
     bool closed_ = false;
 };
 

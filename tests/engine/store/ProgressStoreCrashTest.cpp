@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kSlots = 50;
 
-std::string Slot(int i) { return "k" + std::to_string(i); }
+std::string Slot(int i) { return std::string("k") += std::to_string(i); }
 
 // The game's frame loop reduced to its store traffic. Frame numbers continue from what the store
 // holds; each finished frame is reported after its commit. Never returns.

@@ -1,0 +1,5 @@
+#include "combat/DisableObj.h"
+
+#include "engine/core/World.h"
+
+void DisableObj::Start() { world().Destroy(gameObject(), DestoryTime); }
