@@ -138,15 +138,18 @@ void GDPRConsentHandler::OnLoadConsentForm(std::shared_ptr<sdk::ump::ConsentForm
     }
     engine::Ref<GDPRConsentHandler> self(this);
     try {
+        FormShowing = true;
         consentForm->Show([self](const std::optional<FormError>& e) {
             if (GDPRConsentHandler* h = self.get()) h->OnShowForm(e);
         });
     } catch (const std::exception& e) {
+        FormShowing = false;
         Fail(e.what());
     }
 }
 
 void GDPRConsentHandler::OnShowForm(const std::optional<FormError>& error) {
+    FormShowing = false;
     if (error) return Fail(error->message);
     SetStatus(InitializationProcess::Successfull);
     LoadConsentForm();  // a form is ready again; still required, it shows at once

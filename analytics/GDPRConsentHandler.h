@@ -18,6 +18,7 @@ class ConsentForm;
 class GDPRConsentHandler : public engine::Component {
 public:
     std::shared_ptr<sdk::ump::ConsentForm> consentForm;  // the form last loaded; empty until then
+    bool FormShowing = false;                            // the consent form is on screen
 
     void Start() override;
 

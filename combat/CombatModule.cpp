@@ -6,6 +6,16 @@
 #include "combat/PlayerCameraRotation.h"
 #include "combat/PlayerInputScript.h"
 #include "combat/PlayerMovemet.h"
+#include "combat/CameraMovementScript.h"
+#include "combat/CameraPosByMission.h"
+#include "combat/WaterCameraAdderScript.h"
+#include "combat/DI_System.h"
+#include "combat/DamageIndicator.h"
+#include "combat/Indicator.h"
+#include "combat/SlomoBulletTestScript.h"
+#include "combat/SlowMotionBulletHandler.h"
+#include "combat/TestIndicator.h"
+#include "combat/slowmobullet.h"
 #include "combat/SelfDestroy.h"
 #include "combat/DisableThisObject.h"
 #include "combat/DisableObj.h"
@@ -18,6 +28,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Register.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TouchPad.h"
 
 using namespace engine;
@@ -143,6 +155,56 @@ void RegisterCombatTypes() {
         .Field("ExplotionSoundSource", &ElectricShock_Script::ExplotionSoundSource)
         .Field("DeathDelay", &ElectricShock_Script::DeathDelay)
         .Method("ElectricShockExplode", &ElectricShock_Script::ElectricShockExplode);
+
+    RegisterComponent<SlowMotionBulletHandler>("SlowMotionBulletHandler")
+        .Field("Slowmobullet", &SlowMotionBulletHandler::Slowmobullet);
+    RegisterComponent<slowmobullet>("slowmobullet")
+        .Field("time", &slowmobullet::time)
+        .Field("speed", &slowmobullet::speed)
+        .Field("target", &slowmobullet::target)
+        .Field("CameraObj", &slowmobullet::CameraObj)
+        .Field("Barrel", &slowmobullet::Barrel)
+        .Field("BloodImpact", &slowmobullet::BloodImpact)
+        .Field("BulletData", &slowmobullet::BulletData)
+        .Field("IsHeadShot", &slowmobullet::IsHeadShot);
+    RegisterComponent<SlomoBulletTestScript>("SlomoBulletTestScript")
+        .Field("slowMotionBulletHandler", &SlomoBulletTestScript::slowMotionBulletHandler)
+        .Field("target", &SlomoBulletTestScript::target);
+
+    RegisterComponent<DI_System>("DI_System")
+        .Field("indicatorPrefab", &DI_System::indicatorPrefab)
+        .Field("holder", &DI_System::holder)
+        .Field("camera", &DI_System::camera)
+        .Field("player", &DI_System::player)
+        .Field("hurtScreen", &DI_System::hurtScreen)
+        .Method("OnBulletHit", &DI_System::OnBulletHit);
+    RegisterComponent<DamageIndicator>("DamageIndicator")
+        .Field("MaxTimer", &DamageIndicator::MaxTimer)
+        .Field("ZoomIn_pointer", &DamageIndicator::ZoomIn_pointer)
+        .Field("ZoomOut_pointer", &DamageIndicator::ZoomOut_pointer);
+    RegisterComponent<Indicator>("Indicator")
+        .Field("IndicatorCanvas", &Indicator::IndicatorCanvas)
+        .Field("PlayerCameraScale", &Indicator::PlayerCameraScale)
+        .Field("GuncameraScale", &Indicator::GuncameraScale);
+    RegisterComponent<TestIndicator>("TestIndicator");
+
+    RegisterComponent<CameraPosByMission>("CameraPosByMission")
+        .Field("HeliCameraPos_Level17", &CameraPosByMission::HeliCameraPos_Level17)
+        .Field("TestMode", &CameraPosByMission::TestMode);
+    RegisterComponent<WaterCameraAdderScript>("WaterCameraAdderScript")
+        .Field("Cameras", &WaterCameraAdderScript::Cameras)
+        .Field("IsTestMode", &WaterCameraAdderScript::IsTestMode);
+    RegisterComponent<CameraMovementScript>("CameraMovementScript")
+        .Field("sensitivity", &CameraMovementScript::sensitivity)
+        .Field("minimumX", &CameraMovementScript::minimumX)
+        .Field("maximumX", &CameraMovementScript::maximumX)
+        .Field("minimumY", &CameraMovementScript::minimumY)
+        .Field("maximumY", &CameraMovementScript::maximumY)
+        .Field("smoothSpeed", &CameraMovementScript::smoothSpeed)
+        .Field("myTransform", &CameraMovementScript::myTransform)
+        .Field("dzAiming", &CameraMovementScript::dzAiming)
+        .Field("invertVerticalLook", &CameraMovementScript::invertVerticalLook)
+        .Field("thirdPerson", &CameraMovementScript::thirdPerson);
 
     RegisterComponent<SelfDestroy>("SelfDestroy").Field("delay", &SelfDestroy::delay);
     RegisterComponent<DisableThisObject>("DisableThisObject").Field("delay", &DisableThisObject::delay);

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
+#include "progression/KeyRewardsManager.h"
 
 using namespace engine;
 
@@ -77,8 +78,21 @@ bool TrickyMission() {
     return ads && ads->TrickyMission;
 }
 
+void AddKeyOnHit(int keys) {
+    if (auto* c = Controller(); c && c->keyRewardsManager) c->keyRewardsManager->AddKeyOnHit(keys);
+}
+
 void TurnOffLevelSounds() {
     if (auto* c = Controller(); c && c->levelStartScript) c->levelStartScript->TurnOffLevelSounds();
+}
+
+bool WaterMission() {
+    // The controller learns its environment a frame or two after it loads; until then the
+    // running environment is the one active level root.
+    auto* c = Controller();
+    LevelStartScript* level = c ? c->levelStartScript.get() : nullptr;
+    if (!level && World::HasCurrent()) level = World::current().FindObjectOfType<LevelStartScript>();
+    return level && level->IsWaterType;
 }
 
 void ShowHeadShot() {
@@ -104,27 +118,21 @@ bool ApplyBodyPartDamage(GameObject& obj, float damage, float force, bool shockD
 }
 
 // --- Blast receivers ------------------------------------------------------------------------
-// Reached by their registered type and method names, so a blast needs none of their headers and
-// takes whichever of them the build has.
-namespace {
-void CallOn(GameObject& obj, const char* type, const char* method, const MethodArg& arg = {}) {
-    if (Component* c = obj.GetComponentByTypeName(type)) c->CallMethod(method, arg);
-}
-}  // namespace
 
 void BlastVehicles(GameObject& obj, float damage, bool armedCars) {
-    CallOn(obj, "AiBossHeli", "GetHit", damage);
-    CallOn(obj, "AiBossHeli_Gun", "GetHit", damage);
-    CallOn(obj, "NpcBoat", "GetHit", damage);
-    if (armedCars) CallOn(obj, "AiCar", "GetHit", damage);
+    if (auto* heli = obj.GetComponent<AiBossHeli>()) heli->GetHit(damage);
+    if (auto* gun = obj.GetComponent<AiBossHeli_Gun>()) gun->GetHit(damage);
+    if (auto* boat = obj.GetComponent<NpcBoat>()) boat->GetHit(damage);
+    if (armedCars)
+        if (auto* car = obj.GetComponent<AiCar>()) car->GetHit(damage);
 }
 
 void BlastTargetCharacters(GameObject& obj) {
-    CallOn(obj, "NpcScript", "KillNpc");
-    CallOn(obj, "NpcScaredScript", "KillNpc");
-    CallOn(obj, "NpcDropDownGroupSystem", "CallAllDropScripts");
-    CallOn(obj, "WalkerScript", "CallManager");
-    CallOn(obj, "WalkerDropDownManager", "DropObjectIsHit");
+    if (auto* npc = obj.GetComponent<NpcScript>()) npc->KillNpc();
+    if (auto* scared = obj.GetComponent<NpcScaredScript>()) scared->KillNpc();
+    if (auto* traps = obj.GetComponent<NpcDropDownGroupSystem>()) traps->CallAllDropScripts();
+    if (auto* walker = obj.GetComponent<WalkerScript>()) walker->CallManager();
+    if (auto* group = obj.GetComponent<WalkerDropDownManager>()) group->DropObjectIsHit();
 }
 
 // --- Vehicles, target characters, walkers, drop traps, the level-two scene -----------------
@@ -197,13 +205,5 @@ bool StartLevelTwoScenario() {
 }
 
 // --- Receivers not built yet: each is skipped until its class exists -----------------------
-// Key rewards (KeyRewardsManager.AddKeyOnHit).
-void AddKeyOnHit(int) {}
-// Bullet camera (SlowMotionBulletHandler.StartSlomoBullet on the player's slowMotionBullet).
-void StartSlomoBullet(PlayerMovemet&, const Damage&, const Vec3&) {}
-// Hit feedback: target marker, damage-direction indicator holder and camera.
-void HideTargetMarker() {}
-void FadeIndicatorHolder() {}
-void SetIndicatorCamera(Camera*) {}
 
 }  // namespace combat::peers

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where combat reaches classes of other folders (mission controller, soldiers,
-// ads facade; and, once they are built, vehicles, target characters, walkers, hazards, key
-// rewards, scenario managers, bullet camera, tracers, hit feedback). Every call
+// ads facade; and, once they are built, vehicles, target characters, walkers, hazards, scenario
+// managers, bullet camera, tracers, hit feedback). Every call
 // is skipped, or reads a neutral value, while its receiver is absent.
 #include <memory>
 #include <optional>
@@ -30,20 +30,15 @@ void PlayerUIToggle(bool on);
 void HidePlayerControlCanvas();
 void TurnOffLevelSounds();
 void AddKeyOnHit(int keys);
+bool WaterMission();  // the running environment's IsWaterType; false without one
 bool TrickyMission();  // the ads facade's remote switch; off without the facade
 bool StartLevelTwoScenario();  // false when the scene has no level-two scenario manager
 
-// Bullet camera and tracers.
-void StartSlomoBullet(PlayerMovemet& player, const Damage& d, const engine::Vec3& target);
+// Tracers and the bullet camera.
 // The first player bullet of a mission: every soldier, the level-thirteen scenario and the
 // walker groups are alerted, once per mission (the controller's AllEnemiesAlert).
 void AlertLevelOnce();
 void ShowHeadShot();  // the controller's head-shot pop-up and count
-
-// Hit feedback.
-void HideTargetMarker();
-void FadeIndicatorHolder();
-void SetIndicatorCamera(engine::Camera* cam);
 
 // Receivers of a hit. Those that return an int give the number of blood effects that follow.
 // Target characters, drop traps, walkers, fleeing characters; on the object or also its parents.

@@ -4,6 +4,9 @@
 
 #include "combat/Blast.h"
 #include "combat/CombatPeers.h"
+#include "combat/DI_System.h"
+#include "combat/Indicator.h"
+#include "combat/SlowMotionBulletHandler.h"
 #include "combat/Explosive_script.h"
 #include "combat/FollowCam_Script.h"
 #include "combat/PlayerMovemet.h"
@@ -185,8 +188,11 @@ void FiringSystem::SpawnTracer(const TemplateRef& templ, Transform* at, const Ve
         peers::PlayerUIToggle(false);
         peers::HidePlayerControlCanvas();
         Damage d = sniper ? Damage(snipperDamage, snipperImpactForce) : Damage(rifleDamage, rifleImpactForce);
-        peers::StartSlomoBullet(*playerMovemet, d, target);
-        peers::FadeIndicatorHolder();
+        GameObject* rig = playerMovemet->slowMotionBullet.get();
+        if (auto* handler = rig ? rig->GetComponent<SlowMotionBulletHandler>() : nullptr)
+            handler->StartSlomoBullet(d, target, aimed);
+        if (GameObject* di = playerMovemet->DiSystemScript.get())
+            if (auto* system = di->GetComponent<DI_System>()) system->FadeHolder(0.0f);
         return;
     }
     if (!at) at = transform();
@@ -254,16 +260,16 @@ void FiringSystem::ShootDamage(const RaycastHit& hit, float Damage, float Force)
         for (int n = peers::HitTargetCharacters(obj, true); n > 0; --n) ApplyBloodEffect(hit.point);
         if (peers::ApplyBodyPartDamage(obj, Damage, Force, false)) ApplyBloodEffect(hit.point);
         peers::HitVehicles(obj, Damage);
-        peers::HideTargetMarker();
+        Indicator::HideFirst();
     }
     if (obj.CompareTag("NPC")) {
         for (int n = peers::HitTargetCharacters(obj, false); n > 0; --n) ApplyBloodEffect(hit.point);
         peers::HitGroupManagers(obj);
-        peers::HideTargetMarker();
+        Indicator::HideFirst();
     }
     if (obj.CompareTag("Explosive")) {
         combat::ExplodeHazards(obj);
-        peers::HideTargetMarker();
+        Indicator::HideFirst();
     }
     if (obj.CompareTag("MissionFailed")) {
         if (auto* anim = obj.GetComponent<Animator>()) anim->SetBool("Dead", true);
@@ -276,7 +282,7 @@ void FiringSystem::ShootDamage(const RaycastHit& hit, float Damage, float Force)
             }
         }
         for (int n = peers::MarkNpcKilled(obj); n > 0; --n) ApplyBloodEffect(hit.point);
-        peers::HideTargetMarker();
+        Indicator::HideFirst();
     }
     if (obj.CompareTag("Key_Reward")) {
         peers::AddKeyOnHit(1);

@@ -1,5 +1,6 @@
 #include "combat/PlayerMovemet.h"
 
+#include "combat/DI_System.h"
 #include <algorithm>
 #include <utility>
 
@@ -101,7 +102,7 @@ Routine PlayerMovemet::ZoomIn() {
     if (FiringSystem* fs = firingSystem.get()) {
         fs->SetGun();
         fs->gameObject()->SetActive(true);
-        peers::SetIndicatorCamera(fs->GetComponentInChildren<Camera>());
+        SetIndicatorCamera(fs->GetComponentInChildren<Camera>());
     }
     zoomIn_ = {};
 }
@@ -113,7 +114,7 @@ Routine PlayerMovemet::ZoomOut() {
     if (gunType() != GunType::Rifle) co_await WaitForSeconds{0.3f};
     for (const auto& o : PlayerCameraObjs) SetActive(o, CamCheck);
     if (firingSystem) firingSystem->gameObject()->SetActive(false);
-    peers::SetIndicatorCamera(PlayerCamera.get());
+    SetIndicatorCamera(PlayerCamera.get());
     while (PlayerCamera && NormalFOV > PlayerCamera->fieldOfView + 1.0f) {
         PlayerCamera->fieldOfView += (NormalFOV - PlayerCamera->fieldOfView) * Step(ZoomOutSpeed);
         co_await WaitForFixedUpdate{};
@@ -159,4 +160,9 @@ void PlayerMovemet::Die() {
     }
     if (SoundManagerScript* s = SoundManagerScript::I.get()) s->PlaySounds(s->PlayerDeathSound);
     peers::MissionFailed();
+}
+
+void PlayerMovemet::SetIndicatorCamera(Camera* cam) {
+    GameObject* di = DiSystemScript.get();
+    if (auto* system = di ? di->GetComponent<DI_System>() : nullptr) system->camera = cam;
 }

@@ -50,6 +50,8 @@ public:
     GunType gunType() const;
 
 private:
+    // The indicator system's in-sight test follows the view in use.
+    void SetIndicatorCamera(engine::Camera* cam);
     engine::Routine ZoomIn();
     engine::Routine ZoomOut();
     engine::Routine ReloadWait();

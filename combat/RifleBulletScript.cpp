@@ -10,6 +10,11 @@
 
 using namespace engine;
 
+namespace {
+// An aim point lies on a surface: arriving there touches it.
+constexpr float kContactSkin = 0.05f;
+}  // namespace
+
 void RifleBulletScript::Awake() {
     world().Destroy(gameObject(), DestroyTime);
     combat::peers::AlertLevelOnce();
@@ -24,7 +29,7 @@ void RifleBulletScript::Update() {
     // At tracer speed a frame covers metres: the path swept this frame is the contact test.
     RaycastHit hit;
     const float step = math::Distance(from, to);
-    if (step > 0 && Physics::Raycast(from, to - from, hit, step, Layers::kDefaultRaycast, QueryTriggers::Ignore)) {
+    if (step > 0 && Physics::Raycast(from, to - from, hit, step + kContactSkin, Layers::kDefaultRaycast, QueryTriggers::Ignore)) {
         OnContact(*hit.collider);
         return;
     }

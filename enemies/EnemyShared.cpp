@@ -85,7 +85,11 @@ void ThrowParts(const std::vector<engine::Ref<engine::Rigidbody>>& parts, float 
         engine::Rigidbody* rb = part.get();
         if (!rb) continue;
         if (onlyKinematic && !rb->isKinematic()) continue;
-        if (auto* col = rb->GetComponent<engine::Collider>()) col->setIsTrigger(false);
+        // Pieces may wait with their collider off, so they cost nothing while the vehicle lives.
+        if (auto* col = rb->GetComponent<engine::Collider>()) {
+            col->setIsTrigger(false);
+            col->setEnabled(true);
+        }
         rb->setIsKinematic(false);
         if (freeConstraints) rb->setConstraints(engine::RigidbodyConstraints::None);
         rb->AddExplosionForce(force, centre, radius);

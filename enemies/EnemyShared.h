@@ -44,7 +44,8 @@ void EnterDamageStage(float ratio, const engine::Ref<engine::GameObject>& hurt1,
 // Out of the shot rays (layer 2) and untagged.
 void MoveOutOfRayCasts(engine::GameObject& obj, bool untag);
 
-// Pieces thrown by an explosion: each becomes a solid dynamic body pushed from `centre`.
+// Pieces thrown by an explosion: each becomes a solid dynamic body (its collider switched on)
+// pushed from `centre`.
 // `onlyKinematic` skips pieces already loose; `freeConstraints` lifts their constraints.
 void ThrowParts(const std::vector<engine::Ref<engine::Rigidbody>>& parts, float force, const engine::Vec3& centre,
                 float radius, bool onlyKinematic, bool freeConstraints);

@@ -34,10 +34,18 @@ engine::Routine Splash::StartUp() {
         return m && m->AllSDKInitialized == InitializationProcess::Successfull;
     }};
     if (engine::Prefs::GetInt(SavedProgress::PrivacyPolicy, 0) != 0) LoadLevelScene();
-    else if (engine::GameObject* panel = PrivacyPolicyPopUp.get()) panel->SetActive(true);
+    else if (engine::GameObject* panel = PrivacyPolicyPopUp.get()) {
+        panel->SetActive(true);
+        if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->BlockIdleAd = true;
+    }
+}
+
+void Splash::OnDestroy() {
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->BlockIdleAd = false;
 }
 
 void Splash::Accept() {
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->BlockIdleAd = false;
     engine::Prefs::SetInt(SavedProgress::PrivacyPolicy, 1);
     LoadLevelScene();
 }

@@ -22,6 +22,7 @@ public:
 
     // The acceptance panel's accept button.
     void Accept();
+    void OnDestroy() override;
     // The panel's link to the privacy policy page.
     void PrivacyPolicyLinkClick();
 

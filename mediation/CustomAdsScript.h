@@ -18,6 +18,7 @@ public:
     int interstitialScenerio = 1;  // 0 AdMob, 1 MAX, anything else: no normal interstitial
     float AdTime = 30;             // pacing interval, seconds
     float NoActivityTimer = 60;    // idle seconds before the idle interstitial; negative: off
+    bool BlockIdleAd = false;      // set by the game while a screen must not be covered (privacy panel)
     float AdTimeExtra = 0;         // pacing countdown (game time)
     bool CanShowAdNow = false;     // the countdown is at or below 0
     VideoType videoType = VideoType::GiveCoins;  // purpose of the pending rewarded video

@@ -85,6 +85,7 @@ void RegisterMediationTypes() {
         .Field("GAConfigValuesCallCounter", &SDKManager::GAConfigValuesCallCounter)
         .Field("AdRequestTimeOutValue", &SDKManager::AdRequestTimeOutValue)
         .Field("SdkStartTimeOut", &SDKManager::SdkStartTimeOut)
+        .Field("ShowTimeOut", &SDKManager::ShowTimeOut)
         .Field("PingThreshold", &SDKManager::PingThreshold)
         .Field("IsInEditor", &SDKManager::IsInEditor)
         .Method("StartMediationPlugin", &SDKManager::StartMediationPlugin)

@@ -1,5 +1,6 @@
 #include "mediation/NoActivityAdScript.h"
 
+#include "analytics/GDPRConsentHandler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "mediation/AdsManager.h"
@@ -11,7 +12,10 @@ void NoActivityAdScript::Update() {
     if (!facade || facade->NoActivityTimer < 0) return;
     const bool touched = engine::Input::AnyInput() || engine::Input::GetAxis("Mouse X") != 0 ||
                          engine::Input::GetAxis("Mouse Y") != 0;
-    if (touched) {
+    // No idle ad over the privacy-acceptance panel or an open consent form: the player is reading.
+    if (!consent_) consent_ = transform()->root()->gameObject()->GetComponentInChildren<GDPRConsentHandler>(true);
+    const GDPRConsentHandler* consent = consent_.get();
+    if (touched || facade->BlockIdleAd || (consent && consent->FormShowing)) {
         _idleTime = 0;
         _isIdle = false;
         return;

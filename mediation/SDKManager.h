@@ -71,10 +71,14 @@ public:
     // Real-time seconds an SDK's start-up step (Firebase check, AdMob or MAX start, each remote
     // config step, the consent update) may take; then it counts as failed and start-up goes on.
     float SdkStartTimeOut = 10;
+    // Real-time seconds a full-screen show may keep the layer busy without calling back; then
+    // the layer takes show requests again.
+    float ShowTimeOut = 120;
     int PingThreshold = 130;
     bool IsInEditor = false;
 
     void Awake() override;
+    void Update() override;
 
     // --- start-up and remote settings ---
     void StartMediationPlugin();
@@ -130,6 +134,7 @@ private:
     int BeginRemoteStep(std::string step, std::function<void()> onTimeOut);
     engine::Routine RemoteStepTimeOut(int id, std::string step, std::function<void()> onTimeOut);
     int remoteStep_ = 0;
+    double busySince_ = -1;  // real time the current full-screen busy state began; < 0: not busy
     void ApplyAdsOrder(const std::string& text);
 
     engine::Routine StartLoadingAds();

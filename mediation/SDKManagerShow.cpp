@@ -9,6 +9,8 @@
 #include "mediation/MaxAds.h"
 #include "mediation/Print.h"
 #include "mediation/SDKManager.h"
+
+#include "engine/core/Time.h"
 #include "mediation/SdkService.h"
 #include "sdk/max/MaxSdk.h"
 
@@ -23,6 +25,22 @@ void Report(const std::string& prefix, const std::exception& e) {
 }
 
 }  // namespace
+
+void SDKManager::Update() {
+    if (!FullscreenShowBusy()) {
+        busySince_ = -1;
+        return;
+    }
+    const double now = engine::Time::realtimeSinceStartup();
+    if (busySince_ < 0) busySince_ = now;
+    if (now - busySince_ < ShowTimeOut) return;
+    // A show that never called back would refuse every full-screen ad for the rest of the run.
+    engine::Log::Warning("Ads: a full-screen show has not called back in " + std::to_string(static_cast<int>(ShowTimeOut)) +
+                         " s; taking show requests again");
+    IsAdShowing = false;
+    if (AdMobAds* admob = AdsManager::CurrentAdmob()) admob->isShowingAd = false;
+    busySince_ = -1;
+}
 
 bool SDKManager::FullscreenShowBusy() const {
     AdMobAds* admob = AdsManager::CurrentAdmob();

@@ -1,5 +1,7 @@
 #include "mission/CombatLinks.h"
 
+#include "combat/DI_System.h"
+
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -126,6 +128,12 @@ void SetSoldierTargets(engine::Transform* player) {
 #else
     (void)player;
 #endif
+}
+
+void FadeIndicatorHolder(GameSceneData_Script& c, float alpha) {
+    PlayerMovemet* pm = c.PlayerMovenet_Script.get();
+    engine::GameObject* di = pm ? pm->DiSystemScript.get() : nullptr;
+    if (auto* system = di ? di->GetComponent<DI_System>() : nullptr) system->FadeHolder(alpha);
 }
 
 void SetVehicleTargets(engine::Transform* player) {

@@ -32,6 +32,9 @@ void SetLookYaw(GameSceneData_Script& c, float yaw, float minYaw, float maxYaw);
 // Firing system.
 void SetFiringGunType(GameSceneData_Script& c, GunType gun);
 
+// The damage-direction indicator holder of the player's indicator system.
+void FadeIndicatorHolder(GameSceneData_Script& c, float alpha);
+
 // Follow camera flies to `point`.
 void SetFollowTarget(GameSceneData_Script& c, engine::Transform* point);
 

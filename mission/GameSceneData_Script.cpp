@@ -1,5 +1,7 @@
 #include "mission/GameSceneData_Script.h"
 
+#include "combat/DI_System.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,6 +18,8 @@
 #include "mission/MissionScenes.h"
 #include "mission/SavedProgress.h"
 #include "progression/CoinExplosionUIScript.h"
+#include "progression/PopShowManager.h"
+#include "shop/ShopHandler.h"
 
 using engine::Prefs::GetInt;
 using engine::Prefs::SetInt;
@@ -44,10 +48,11 @@ void GameSceneData_Script::Start() {
     PlayMusic(&SoundManagerScript::GP_Music);
     Level = SavedProgress::CurrentLevel() + 1;
     // Only marked as done when there is a shop to open.
-    if (Level == 8 && hooks::ShowShopSwitch() && hooks::ShopPresent() &&
-        GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
+    ShopHandler* shop = shopHandler ? shopHandler.get() : ShopHandler::instance.get();
+    if (Level == 8 && hooks::ShowShopSwitch() && shop && GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
         SetInt(SavedProgress::ShopIsBeingOpened, 1);
-        hooks::ShopOpen();
+        shop->IniAllValues();
+        shop->OnShopBtnClick();
     }
     SetActive(PlayerControlCanvas, false);
 }
@@ -79,7 +84,8 @@ void GameSceneData_Script::MissionComplete() {
 
 engine::Routine GameSceneData_Script::VictoryRoutine() {
     co_await engine::WaitForSeconds{2.3f};
-    const float keyAnimation = hooks::ShouldAddKey(Level);
+    PopShowManager* pops = PopShowManager::instance.get();
+    const float keyAnimation = pops ? pops->ShouldAddKey(Level) : 0.0f;
     co_await engine::WaitForSeconds{keyAnimation};
     co_await engine::WaitForSeconds{1.0f};
     SetActive(VictoryScreen, true);
@@ -114,9 +120,9 @@ void GameSceneData_Script::PlayerHurt(Damage damage) {
 void GameSceneData_Script::DI_Register(engine::Transform* EnemyTransform) {
     if (!ShowDamageIdicator) return;
     // Without an enabled indicator system nothing can see the attacker: it counts as out of sight.
-    if (ShowDamageIdicatorIfNotInSight && hooks::IndicatorSystemEnabled() && hooks::IndicatorInSight(EnemyTransform))
+    if (ShowDamageIdicatorIfNotInSight && DI_System::CheckIfObjectInSight && DI_System::CheckIfObjectInSight(EnemyTransform))
         return;
-    hooks::CreateIndicator(EnemyTransform);
+    if (DI_System::CreateIndicator) DI_System::CreateIndicator(EnemyTransform);
 }
 
 void GameSceneData_Script::SetPlayerPosition(engine::Transform* pos, bool IsChild) {
@@ -174,14 +180,14 @@ void GameSceneData_Script::ShowHeadShot() {
 
 void GameSceneData_Script::SetTargetToFollow(engine::Transform* transformX) {
     if (Level != 19) return;
-    hooks::FadeIndicatorHolder(0.0f);
+    links::FadeIndicatorHolder(*this, 0.0f);
     links::SetFollowTarget(*this, transformX);
 }
 
 void GameSceneData_Script::StartShootingForCarAndHeli() { links::StartVehiclesShooting(); }
 
 void GameSceneData_Script::NextButton() {
-    if (hooks::CallOnGameEnd(Level)) return;
+    if (PopShowManager* pops = PopShowManager::instance.get(); pops && pops->CallOnGameEnd(Level)) return;
     NextScenCall();
 }
 

@@ -105,13 +105,7 @@ struct SplashWorld {
         return p && p->activeInHierarchy();
     }
 
-    // One frame. Firebase answers from a worker thread on the wall clock: leave it time to run.
-    void Frame() {
-        w.Step(1);
-        SDKManager* m = manager();
-        if (m && m->FirebaseInitialized.load() == InitializationProcess::InProgress)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    void Frame() { w.Step(1); }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         const double end = w->time().unscaledTime + seconds;
         while (!done()) {

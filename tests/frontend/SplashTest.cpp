@@ -1,6 +1,7 @@
 // The splash: loading bar, first-launch values and launch counters, the wait for the mediation
 // layer, the privacy panel and the load of the level scene.
 #include "SplashHarness.h"
+#include "mediation/NoActivityAdScript.h"
 #include "mission/SavedProgress.h"
 
 namespace splashtest {
@@ -73,6 +74,21 @@ TEST(Splash, APlayerWhoNeverAcceptedSeesThePanelOnEveryLaunch) {
         EXPECT_FALSE(s.LevelLoaded());
         EXPECT_EQ(GetInt("UserCounter"), launch);
     }
+}
+
+// The player reads the privacy panel: the idle-time interstitial waits until it is accepted.
+TEST(Splash, NoIdleInterstitialOverThePrivacyPanel) {
+    SplashWorld s;
+    ASSERT_TRUE(s.RunUntil([&] { return s.PanelShown(); }, 20));
+    NoActivityAdScript* idle = s.w->FindObjectOfType<NoActivityAdScript>();
+    ASSERT_TRUE(idle && CustomAdsScript::Instance);
+    CustomAdsScript::Instance->NoActivityTimer = 2;
+    s.Run(5);
+    EXPECT_FALSE(idle->_isIdle);
+    EXPECT_TRUE(CustomAdsScript::Instance->BlockIdleAd);
+    ASSERT_TRUE(engine::UI::Click(s.w.world(), kAccept));
+    s.Run(0.5);
+    EXPECT_FALSE(CustomAdsScript::Instance->BlockIdleAd);
 }
 
 TEST(Splash, AcceptPressedTwiceLoadsTheLevelOnce) {

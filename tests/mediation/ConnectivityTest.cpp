@@ -134,6 +134,26 @@ TEST(IdleInterstitial, ZeroTimerAsksOnTheFirstIdleFrameThenWaitsForInput) {
     EXPECT_EQ(c.ShowCalls(), 2);  // input started a new period
 }
 
+// The player reads an open consent form: no idle interstitial over it, and the idle time starts
+// once it is dismissed.
+TEST(IdleInterstitial, NoneWhileTheConsentFormIsOpen) {
+    Connectivity c(R"({"remoteconfig": {"values": {"UseGDPR": true}},
+                       "consent": {"formAvailable": true, "status": "Required", "show": {"delay": 8}}})",
+                   5, true);
+    c.l().ads->NoActivityTimer = 2;
+    c.l().ads->StartMediationPlugin();
+    GDPRConsentHandler* consent = c.l().w->FindObjectOfType<GDPRConsentHandler>();
+    ASSERT_TRUE(consent);
+    ASSERT_TRUE(c.l().RunUntil([&] { return consent->FormShowing; }, 15));
+    c.l().Run(6);
+    EXPECT_TRUE(consent->FormShowing);
+    EXPECT_FALSE(c.idle->_isIdle);
+    EXPECT_FLOAT_EQ(c.idle->_idleTime, 0);
+    ASSERT_TRUE(c.l().RunUntil([&] { return !consent->FormShowing; }, 4));
+    c.l().Run(2.5);
+    EXPECT_TRUE(c.idle->_isIdle);
+}
+
 TEST(IdleInterstitial, IdleTimeRunsOnGameTimeAndANegativeTimerTurnsItOff) {
     Connectivity c("{}", 5, true);
     c.l().ads->NoActivityTimer = 100;

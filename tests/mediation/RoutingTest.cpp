@@ -180,6 +180,28 @@ TEST(MediationRefusal, ARequestWhileAVideoIsUpIsRefusedAndPaysOnce) {
     EXPECT_EQ(layer.rec->rewarded[1].second, "Second");
 }
 
+// A show that never calls back ends the layer's busy state after the show time-out (logged),
+// so later requests reach the networks again.
+TEST(MediationRefusal, AShowThatNeverCallsBackStopsBlockingAfterItsTimeOut) {
+    Layer layer(R"({"overlays": {"adDuration": 100000}})", [](Layer& l) { l.sdkManager->ShowTimeOut = 20; });
+    ASSERT_TRUE(layer.Start());
+    layer.Run(3);
+    layer.ads->ShowRewardedVideo(VideoType::GiveCoins, "NeverEnds");
+    layer.Run(2);
+    ASSERT_TRUE(layer.sdkManager->FullscreenShowBusy());
+    layer.ads->ShowIntersitial(InterstitialType::Admob, false, false);
+    EXPECT_TRUE(medtest::LogHas("Ads request refused"));
+    layer.Run(15);
+    EXPECT_TRUE(layer.sdkManager->FullscreenShowBusy());
+    layer.Run(5);
+    EXPECT_FALSE(layer.sdkManager->FullscreenShowBusy());
+    EXPECT_TRUE(medtest::LogHas("has not called back in 20 s"));
+    const int shows = layer.Count("admob", "Show") + layer.Count("max", "ShowInterstitial");
+    layer.ads->ShowIntersitial(InterstitialType::Admob, false, false);
+    layer.Run(2);
+    EXPECT_GT(layer.Count("admob", "Show") + layer.Count("max", "ShowInterstitial"), shows);
+}
+
 TEST(MediationRefusal, AppOpenComesBackOnlyOutsideTheLayersOwnAds) {
     Layer layer;
     ASSERT_TRUE(layer.Start());

@@ -1,5 +1,7 @@
 #include "AutoplayBot.h"
 
+#include "BotTargets.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +17,13 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UI.h"
+#include "mediation/SDKManager.h"
 #include "mediation/SdkService.h"
 #include "mission/GameSceneData_Script.h"
+#include "progression/KeyRewardBtnData.h"
+#include "progression/KeyRewardsManager.h"
+#include "shop/BtnShopDataSet.h"
+#include "shop/ShopHandler.h"
 #include "sdk/HeadlessOverlayHost.h"
 #include "sdk/SdkHub.h"
 
@@ -42,17 +49,17 @@ void AnglesTo(const Vec3& eye, const Vec3& p, float& yaw, float& pitch) {
     pitch = -std::atan2(d.y, flat) * math::kRad2Deg;
 }
 
-// Body parts to aim at, the head first.
-std::vector<Transform*> AimPoints(AiScript* ai) {
+// Parts to aim at, the head first.
+std::vector<Transform*> AimPoints(GameObject* root) {
     std::vector<Transform*> heads, bodies;
-    std::vector<Transform*> stack{ai->transform()};
+    std::vector<Transform*> stack{root->transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         GameObject* o = t->gameObject();
         if (!o->activeInHierarchy()) continue;
         if (o->CompareTag("EnemyHead")) heads.push_back(t);
-        else if (o->CompareTag("EnemyBody")) bodies.push_back(t);
+        else if (o->CompareTag("EnemyBody") || o->CompareTag("NPC")) bodies.push_back(t);
         for (Transform* c : t->children()) stack.push_back(c);
     }
     heads.insert(heads.end(), bodies.begin(), bodies.end());
@@ -109,15 +116,15 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
     Transform* best = nullptr;
     float bestDist = 1e30f;
     const double now = world.time().time;
-    for (AiScript* ai : world.FindObjectsOfType<AiScript>()) {
-        if (ai->isDead || Blocked(ai, now)) continue;
-        // Only parts in the open: the first thing on the line must be the soldier.
-        for (Transform* aim : AimPoints(ai)) {
-            Vec3 to = aim->position() - eye;
+    for (GameObject* who : LiveTargets(world)) {
+        if (Blocked(who, now)) continue;
+        // Only parts in the open: the first thing on the line must be the target.
+        for (Transform* aim : AimPoints(who)) {
+            Vec3 to = AimPosition(aim) - eye;
             float dist = glm::length(to);
             RaycastHit hit;
             if (dist < 1e-3f) continue;
-            if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, ai->transform())) {
+            if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, who->transform())) {
                 if (DebugLog())
                     Log::Info("bot: " + aim->gameObject()->Path() + " hidden by " +
                               (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
@@ -133,15 +140,15 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
     return best;
 }
 
-bool AutoplayBot::Blocked(const AiScript* ai, double now) const {
-    for (const auto& [who, until] : blocked_)
-        if (who.get() == ai && now < until) return true;
+bool AutoplayBot::Blocked(const GameObject* who, double now) const {
+    for (const auto& [blocked, until] : blocked_)
+        if (blocked.get() == who && now < until) return true;
     return false;
 }
 
 void AutoplayBot::Block(Transform* aim, double now) {
     if (!aim) return;
-    if (AiScript* ai = aim->gameObject()->GetComponentInParent<AiScript>()) blocked_.emplace_back(ai, now + 8.0);
+    if (GameObject* who = TargetRoot(aim)) blocked_.emplace_back(who, now + 8.0);
     if (DebugLog()) Log::Info("bot: no clear line to " + aim->gameObject()->Path() + "; trying another");
 }
 
@@ -167,6 +174,7 @@ void AutoplayBot::Drive(World& world) {
     // is answered with its button.
     if (sdk::SdkHub* hub = SdkService::CurrentHub(); hub && hub->Headless()) {
         if (hub->Headless()->OpenFullscreen()) {
+            lastFullscreen_ = world.time().unscaledTime;
             if (shot_ != Shot::Idle) ReleaseAll();
             return;
         }
@@ -174,6 +182,11 @@ void AutoplayBot::Drive(World& world) {
             hub->Headless()->PressDialogButton();
             return;
         }
+    }
+    // One on its way to the screen refuses every other request, a tap on a video button too.
+    if (SDKManager* m = SDKManager::Instance.get(); m && m->FullscreenShowBusy()) {
+        if (shot_ != Shot::Idle) ReleaseAll();
+        return;
     }
     GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
 
@@ -190,9 +203,12 @@ void AutoplayBot::Drive(World& world) {
         return;
     }
 
+    if (HandlePopUps(world)) return;
     if (!gsd->MissionOver && !inMission_) {
-        // The main menu: press start.
+        // The main menu: maybe shop, then press start.
+        if (Shop(world)) return;
         if (ClickButtonCalling(world, {"StartGame"})) {
+            shopVisited_ = false;
             inMission_ = true;
             reported_ = false;
             missionStart_ = world.time().time;
@@ -236,9 +252,111 @@ void AutoplayBot::Drive(World& world) {
             videoTaken_ = true;
             return;
         }
+        const bool lost = gsd->DefeatScreen && gsd->DefeatScreen->activeInHierarchy();
+        if (lost && skipLostMissions && !videoTaken_ && ClickButtonCalling(world, {"OnSkipThisLevelClick"})) {
+            videoTaken_ = true;
+            return;
+        }
+        // A video's payout may come a moment after it leaves the screen.
+        if (videoTaken_ && world.time().unscaledTime - lastFullscreen_ < 1.5) return;
         if (ClickButtonCalling(world, {"GotoNextLevel", "NextButton", "NextScenCall", "UnlockNewWeaponOK"})) return;
         if (shown > 4.0) ClickButtonCalling(world, {"OnVideoButtonClicked"});
     }
+}
+
+bool AutoplayBot::ClickPath(World& world, const std::string& path) {
+    double now = world.time().unscaledTime;
+    if (now - lastClick_ < 0.5) return false;
+    if (!UI::Click(world, path)) return false;
+    lastClick_ = now;
+    return true;
+}
+
+bool AutoplayBot::HandlePopUps(World& world) {
+    // Key cards: turn face-down cards while keys last, then close.
+    if (KeyRewardsManager* keys = KeyRewardsManager::instance.get();
+        keys && keys->RewardShowCaseBase && keys->RewardShowCaseBase->activeInHierarchy()) {
+        for (auto& c : keys->RewardCardsButtons) {
+            KeyRewardBtnData* card = c.get();
+            if (!card || !card->myButton || !card->myButton->IsInteractable() || keys->CheckKeys() <= 0) continue;
+            if (keys->CanOpenRewardShowCase() || keys->CheckKeys() > 0) {
+                ClickPath(world, card->gameObject()->Path());
+                return true;
+            }
+        }
+        if (keys->BtnCloseRewardShowCaseBase && keys->BtnCloseRewardShowCaseBase->isActiveAndEnabled())
+            ClickPath(world, keys->BtnCloseRewardShowCaseBase->gameObject()->Path());
+        return true;
+    }
+    // Offers are declined; rate-us is answered "later".
+    return ClickButtonCalling(world, {"OnCloseBtn", "OnCloseKeepRewardBtn", "CloseCashLow"}) ||
+           (ClickButtonCalling(world, {"OnEndPopupRateUsExtra"}));
+}
+
+bool AutoplayBot::Shop(World& world) {
+    ShopHandler* shop = ShopHandler::instance.get();
+    if (!shop) return false;
+    const bool open = shop->ShopScreen && shop->ShopScreen->activeInHierarchy();
+    if (shopStep_ == 0) {
+        if (open) return ClickButtonCalling(world, {"OnBtnCloseClick"}), true;  // opened for us (mission 8)
+        if (!buySkins || shopVisited_) return false;
+        // The shop loads its state when the menu starts: look once the menu has settled.
+        GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
+        if (gsd != menuController_.get()) {
+            menuController_ = gsd;
+            menuSince_ = world.time().unscaledTime;
+        }
+        if (world.time().unscaledTime - menuSince_ < 1.0) return true;
+        shopVisited_ = true;
+        // The cheapest locked tile sold for cash that the balance covers.
+        const int cash = Prefs::GetInt("Cash");
+        const std::pair<ShopBtnType, engine::Ref<Button>*> tabs[] = {
+            {ShopBtnType::Sniper, &shop->SniperPanalButton}, {ShopBtnType::Rifle, &shop->RiflePanalButton},
+            {ShopBtnType::Bazuka, &shop->BazukaPanalButton}, {ShopBtnType::Character, &shop->CharacterPanalButton}};
+        int best = -1;
+        for (auto& [type, tab] : tabs) {
+            for (auto& t : shop->Settings(type).ShopBtns) {
+                BtnShopDataSet* tile = t.get();
+                if (!tile || !tile->IsLocked || tile->BtnPrice > cash) continue;
+                if (tile->BuyBtnType != ShopBtnBuyCase::CashAndRewardUnlock && tile->BuyBtnType != ShopBtnBuyCase::CashAndTry)
+                    continue;
+                if (best >= 0 && tile->BtnPrice >= best) continue;
+                best = tile->BtnPrice;
+                shopTab_ = *tab ? (*tab)->gameObject()->Path() : "";
+                shopTile_ = tile->gameObject()->Path();
+                shopBuy_ = shop->Settings(type).BtnBuy ? shop->Settings(type).BtnBuy->gameObject()->Path() : "";
+            }
+        }
+        if (best < 0) return false;
+        if (DebugLog()) Log::Info("bot: buying " + shopTile_ + " for " + std::to_string(best));
+        shopStep_ = 1;
+        shopSince_ = world.time().unscaledTime;
+    }
+    // A step that cannot be done (covered, switched off) is given up: close and start.
+    if (shopStep_ < 5 && world.time().unscaledTime - shopSince_ > 8.0) {
+        Log::Warning("autoplay: cannot finish buying " + shopTile_);
+        shopStep_ = 5;
+    }
+    switch (shopStep_) {
+        case 1: if (ClickButtonCalling(world, {"OnShopBtnClick"})) shopStep_ = 2; break;
+        case 2: {
+            // The tab of the panel on show cannot be pressed again.
+            Button* tab = nullptr;
+            for (Button* b : world.FindObjectsOfType<Button>())
+                if (b->gameObject()->Path() == shopTab_) tab = b;
+            if (!tab || !tab->IsInteractable() || ClickPath(world, shopTab_)) shopStep_ = 3;
+            break;
+        }
+        case 3: if (ClickPath(world, shopTile_)) shopStep_ = 4; break;
+        case 4:
+            if (ClickPath(world, shopBuy_)) {
+                ++skinsBought;
+                shopStep_ = 5;
+            }
+            break;
+        case 5: if (ClickButtonCalling(world, {"OnBtnCloseClick"})) shopStep_ = 0; break;
+    }
+    return true;
 }
 
 void AutoplayBot::DriveMission(World& world) {
@@ -255,10 +373,7 @@ void AutoplayBot::DriveMission(World& world) {
     Vec3 eye = eyeT->position();
 
     if (!target_ || (target_->gameObject()->destroying()) || !target_->gameObject()->activeInHierarchy()) target_ = nullptr;
-    if (target_) {
-        AiScript* ai = target_->gameObject()->GetComponentInParent<AiScript>();
-        if (!ai || ai->isDead) target_ = nullptr;
-    }
+    if (target_ && !TargetAlive(TargetRoot(target_.get()))) target_ = nullptr;
     if (!target_ && (shot_ == Shot::Idle || shot_ == Shot::Recovering)) target_ = PickTarget(world, eye);
 
     // Turn towards the target with the look axes, a few degrees per frame at most.
@@ -267,7 +382,7 @@ void AutoplayBot::DriveMission(World& world) {
         // Steer by where the eye looks now, not by the look control's angles: the scope view
         // sits off the look pivot, so the same angles point it a little aside.
         float yaw, pitch, eyeYaw, eyePitch;
-        AnglesTo(eye, target_->position(), yaw, pitch);
+        AnglesTo(eye, AimPosition(target_.get()), yaw, pitch);
         AnglesTo(eye, eye + eyeT->forward(), eyeYaw, eyePitch);
         float dyaw = math::DeltaAngle(eyeYaw, yaw);
         float dpitch = math::DeltaAngle(eyePitch, pitch);
@@ -276,7 +391,7 @@ void AutoplayBot::DriveMission(World& world) {
         Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
         Input::SetAxis("Mouse Y", -math::Clamp(dpitch, -step, step) / s);
         Vec3 fwd = eyeT->forward();
-        err = math::Angle(fwd, target_->position() - eye);
+        err = math::Angle(fwd, AimPosition(target_.get()) - eye);
     } else {
         Input::SetAxis("Mouse X", 0);
         Input::SetAxis("Mouse Y", 0);
@@ -328,21 +443,21 @@ void AutoplayBot::DriveMission(World& world) {
                 shot_ = Shot::Recovering;
                 break;
             }
-            // Release only when the scope's centre is on the soldier: a miss at a small head
+            // Release only when the scope's centre is on the target: a miss at a small head
             // goes to the ground behind it, and a trunk or a wall may stand in the scope's way.
-            AiScript* ai = target_ ? target_->gameObject()->GetComponentInParent<AiScript>() : nullptr;
+            GameObject* who = target_ ? TargetRoot(target_.get()) : nullptr;
             RaycastHit centre;
-            const bool onTarget = ai && Physics::Raycast(eye, eyeT->forward(), centre, 2000.0f) &&
-                                  PartOf(centre, ai->transform());
+            const bool onTarget = who && Physics::Raycast(eye, eyeT->forward(), centre, 2000.0f) &&
+                                  PartOf(centre, who->transform());
             if (DebugLog() && world.time().frameCount % 20 == 0)
                 Log::Info(std::string("bot: aiming, centre on ") +
                           (centre.transform ? centre.transform->gameObject()->Path() : std::string("nothing")) +
                           " err " + std::to_string(err));
             if (target_ && !onTarget) {
                 RaycastHit line;
-                Vec3 to = target_->position() - eye;
+                Vec3 to = AimPosition(target_.get()) - eye;
                 const bool clear = Physics::Raycast(eye, glm::normalize(to), line, glm::length(to) + 1.0f) &&
-                                   PartOf(line, ai->transform());
+                                   PartOf(line, who->transform());
                 if (DebugLog() && !clear && world.time().frameCount % 30 == 0)
                     Log::Info("bot: the scope's line to " + target_->gameObject()->Path() + " is blocked by " +
                               (line.transform ? line.transform->gameObject()->Path() : std::string("nothing")));

@@ -1,6 +1,6 @@
 #pragma once
 // Plays missions as a player would, only through the touch controls and the interface: presses
-// start, turns the view towards a living target with the look axes, holds aim, fires, releases,
+// start, turns the view towards a living target (BotTargets.h) with the look axes, holds aim, fires, releases,
 // and carries on through the result screens.
 #include <functional>
 #include <string>
@@ -11,11 +11,12 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class World;
 class Transform;
 }  // namespace engine
 
-class AiScript;
+class GameSceneData_Script;
 
 namespace autoplay {
 
@@ -44,6 +45,11 @@ public:
     double missionTimeLimit = 600;
     // On the victory screen, take the reward meter's rewarded video rather than the next button.
     bool preferRewardedVideo = false;
+    // On the defeat screen, skip the lost mission with its rewarded video.
+    bool skipLostMissions = false;
+    // In the main menu, buy the cheapest skin the cash affords before starting.
+    bool buySkins = false;  // off by default: a shop visit changes how long the menu lasts
+    int skinsBought = 0;
 
 private:
     enum class Shot { Idle, Armed, ZoomingIn, Aiming, Firing, Recovering };
@@ -51,9 +57,15 @@ private:
     void Finish(engine::World& world, bool win);
     bool ClickButtonCalling(engine::World& world, std::initializer_list<const char*> methods);
     engine::Transform* PickTarget(engine::World& world, const engine::Vec3& eye);
-    bool Blocked(const AiScript* ai, double now) const;
+    bool Blocked(const engine::GameObject* who, double now) const;
     void Block(engine::Transform* aim, double now);
     void ReleaseAll();
+    // Pop-ups between missions: turns key cards, declines offers, closes panels. True while one
+    // needs the bot.
+    bool HandlePopUps(engine::World& world);
+    // The shop from the main menu; true while the bot is busy in it.
+    bool Shop(engine::World& world);
+    bool ClickPath(engine::World& world, const std::string& path);
 
     int missionsLeft_;
     bool inMission_ = false;
@@ -71,10 +83,17 @@ private:
     double shotTimer_ = 0;
     engine::Ref<engine::Transform> target_;
     double blockedSince_ = -1;  // since when the scope's line to the target is blocked
-    // Soldiers the scope could not get a clear line to, left alone until the time given.
-    std::vector<std::pair<engine::Ref<AiScript>, double>> blocked_;
+    // Targets the scope could not get a clear line to, left alone until the time given.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, double>> blocked_;
     MissionReport pending_;
     bool hasPending_ = false;
+    int shopStep_ = 0;         // 0 idle, then open, tab, tile, buy, close
+    bool shopVisited_ = false; // this menu visit
+    std::string shopTab_, shopTile_, shopBuy_;
+    double shopSince_ = 0;
+    double lastFullscreen_ = -10;
+    engine::Ref<GameSceneData_Script> menuController_;
+    double menuSince_ = 0;
 };
 
 }  // namespace autoplay

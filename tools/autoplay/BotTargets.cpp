@@ -1,0 +1,90 @@
+#include "BotTargets.h"
+
+#include "enemies/AiBossHeli.h"
+#include "enemies/AiBossHeli_Gun.h"
+#include "enemies/AiCar.h"
+#include "enemies/AiScript.h"
+#include "enemies/NpcBoat.h"
+#include "enemies/NpcDropManager.h"
+#include "enemies/NpcDropScript.h"
+#include "enemies/NpcScaredScript.h"
+#include "enemies/NpcScript.h"
+#include "enemies/WalkerScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+
+using namespace engine;
+
+namespace autoplay {
+
+namespace {
+
+bool HeliArmoured(const AiBossHeli& h) {
+    const AiBossHeli_Gun* l = h.LeftGun.get();
+    const AiBossHeli_Gun* r = h.RightGun.get();
+    return (l && !l->IsDestroyed) || (r && !r->IsDestroyed);
+}
+
+// A drop-trap collider still worth a shot: its target is neither counted nor escaped. The vent
+// is left alone: shooting the target is always allowed, the vent only sometimes counts.
+bool DropTargetAlive(const NpcDropScript& s) {
+    const NpcDropManager* trap = s.npcDropManager.get();
+    if (!trap) return false;
+    switch (s.dropObjecttype) {
+        case DropObjectType::Npc1: return !trap->isNpcDead;
+        case DropObjectType::Npc2: return !trap->isAlone && !trap->isNpc2Dead;
+        case DropObjectType::DropObject: return false;
+    }
+    return false;
+}
+
+// -1: not a target root; 0: a dead one; 1: alive.
+int State(GameObject* o) {
+    if (auto* ai = o->GetComponent<AiScript>()) return ai->isDead ? 0 : 1;
+    if (auto* car = o->GetComponent<AiCar>()) return car->IsDead ? 0 : 1;
+    if (auto* boat = o->GetComponent<NpcBoat>()) return boat->IsDestroyed ? 0 : 1;
+    if (auto* gun = o->GetComponent<AiBossHeli_Gun>()) return gun->IsDestroyed ? 0 : 1;
+    if (auto* heli = o->GetComponent<AiBossHeli>()) return heli->IsDead || HeliArmoured(*heli) ? 0 : 1;
+    if (auto* npc = o->GetComponent<NpcScript>()) return npc->isDead ? 0 : 1;
+    if (auto* scared = o->GetComponent<NpcScaredScript>()) return scared->IsDead ? 0 : 1;
+    if (auto* walker = o->GetComponent<WalkerScript>()) return walker->IsDead ? 0 : 1;
+    if (auto* drop = o->GetComponent<NpcDropScript>()) return DropTargetAlive(*drop) ? 1 : 0;
+    return -1;
+}
+
+template <typename T> void Collect(World& world, std::vector<GameObject*>& out) {
+    for (T* c : world.FindObjectsOfType<T>())
+        if (State(c->gameObject()) == 1) out.push_back(c->gameObject());
+}
+
+}  // namespace
+
+std::vector<GameObject*> LiveTargets(World& world) {
+    std::vector<GameObject*> out;
+    Collect<AiScript>(world, out);
+    Collect<AiCar>(world, out);
+    Collect<NpcBoat>(world, out);
+    Collect<AiBossHeli_Gun>(world, out);
+    Collect<AiBossHeli>(world, out);
+    Collect<NpcScript>(world, out);
+    Collect<NpcScaredScript>(world, out);
+    Collect<WalkerScript>(world, out);
+    Collect<NpcDropScript>(world, out);
+    return out;
+}
+
+GameObject* TargetRoot(Transform* t) {
+    for (; t; t = t->parent())
+        if (State(t->gameObject()) >= 0) return t->gameObject();
+    return nullptr;
+}
+
+bool TargetAlive(GameObject* root) { return root && State(root) == 1; }
+
+Vec3 AimPosition(Transform* part) {
+    if (auto* box = part->gameObject()->GetComponent<BoxCollider>()) return part->TransformPoint(box->center());
+    return part->position();
+}
+
+}  // namespace autoplay

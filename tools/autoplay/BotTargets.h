@@ -1,0 +1,25 @@
+#pragma once
+// What the bot shoots at: soldiers, armed vehicles and the boss helicopter's guns (the
+// helicopter itself once both are gone), target characters, walkers and drop-trap targets.
+// A target is named by its root object, the one carrying its component.
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace autoplay {
+
+// Roots of every target that can still be killed.
+std::vector<engine::GameObject*> LiveTargets(engine::World& world);
+// The target root `t` belongs to (itself or its nearest parent), or null.
+engine::GameObject* TargetRoot(engine::Transform* t);
+bool TargetAlive(engine::GameObject* root);
+// Where to aim at a part: the middle of its box collider, or its position.
+engine::Vec3 AimPosition(engine::Transform* part);
+
+}  // namespace autoplay
