@@ -1,8 +1,9 @@
 // Screenshots of the economy between missions, for docs/:
 //   economy_capture --out DIR [--window WxH]
 // writes DIR/shop.png (the rifle panel with a skin selected on the turning showcase),
-// DIR/key_cards.png (the card screen with two cards turned) and DIR/skin_in_view.png (the
-// menu over the level with a sniper skin equipped on the player's gun).
+// DIR/key_cards.png (the card screen with two cards turned), DIR/skin_in_view.png (the menu
+// over the level with a sniper skin equipped on the player's gun) and DIR/skin_in_scope.png
+// (that skin's tint through the scope).
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/Prefs.h"
@@ -92,6 +94,18 @@ int main(int argc, char** argv) {
     click("Shop/Screen/TopBar/Close");
     frames(30);
     ok &= Shoot(*render, base / "skin_in_view.png");
+
+    // Through the scope: the skin tints the lens.
+    click("MenuCanvas/MainMenu/Panel/StartButton");
+    frames(150);
+    engine::Input::SetButton("Aim", true);
+    frames(2);
+    engine::Input::SetButton("Fire", true);
+    frames(90);
+    ok &= Shoot(*render, base / "skin_in_scope.png");
+    engine::Input::SetButton("Fire", false);
+    engine::Input::SetButton("Aim", false);
+    frames(60);
 
     engine::Prefs::SetInt("NumberOfKeys_Have", 3);
     KeyRewardsManager* keys = GameSceneData_Script::instance->keyRewardsManager.get();
