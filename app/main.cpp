@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     if (o.dumpStore) return DumpStore(o.dataDir, std::cout);
     // Without a display there is no window to open.
     if (o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
-    if (o.autoplay) o.headless = true;
+    if (o.autoplay && o.screenshot.empty()) o.headless = true;
 
     try {
         // The overlays are declared first: the world's teardown may still hide banners.
@@ -125,6 +125,17 @@ int main(int argc, char** argv) {
         if (o.autoplay) {
             autoplay::AutoplayBot bot(o.missions);
             bot.onMission = [](const autoplay::MissionReport& r) { std::cout << r.Line() << std::endl; };
+            if (!o.screenshot.empty()) {
+                // The bot plays; the last of the frames is the picture.
+                for (int i = 1; i < o.frames.value_or(1) && !bot.done(); ++i) {
+                    bot.Drive(world);
+                    world.Frame(o.dt);
+                }
+                return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
+                                             &windowOverlays.layer())
+                           ? 0
+                           : 1;
+            }
             return app::RunHeadless(world, o, [&] { bot.Drive(world); }, [&] { return bot.done(); });
         }
         if (!o.screenshot.empty())

@@ -86,6 +86,15 @@ void TurnOffLevelSounds() {
     if (auto* c = Controller(); c && c->levelStartScript) c->levelStartScript->TurnOffLevelSounds();
 }
 
+bool WaterMission() {
+    // The controller learns its environment a frame or two after it loads; until then the
+    // running environment is the one active level root.
+    auto* c = Controller();
+    LevelStartScript* level = c ? c->levelStartScript.get() : nullptr;
+    if (!level && World::HasCurrent()) level = World::current().FindObjectOfType<LevelStartScript>();
+    return level && level->IsWaterType;
+}
+
 void ShowHeadShot() {
     if (auto* c = Controller()) c->ShowHeadShot();
 }

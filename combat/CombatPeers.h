@@ -30,6 +30,7 @@ void PlayerUIToggle(bool on);
 void HidePlayerControlCanvas();
 void TurnOffLevelSounds();
 void AddKeyOnHit(int keys);
+bool WaterMission();  // the running environment's IsWaterType; false without one
 bool TrickyMission();  // the ads facade's remote switch; off without the facade
 bool StartLevelTwoScenario();  // false when the scene has no level-two scenario manager
 

@@ -7,12 +7,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScopeOverlay.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Register.h"
 
 namespace engine {
 
 void RegisterRenderTypes() {
+    RegisterWaterTypes();
     RegisterEnum<CameraClearFlags>({{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
     RegisterEnum<LightType>({{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     RegisterEnum<PrimitiveMesh>(

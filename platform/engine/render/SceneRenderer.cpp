@@ -297,6 +297,7 @@ SceneRenderer::GpuMesh SceneRenderer::MakeMesh(const void* vertices, size_t vert
 bool SceneRenderer::Init(std::string* error) {
     if (!meshProgram_.Build(kMeshVs, kMeshFs, error)) return false;
     if (!skyProgram_.Build(kSkyVs, kSkyFs, error)) return false;
+    if (!water_.Init(error)) return false;
     if (!depthProgram_.Build(kDepthVs, kDepthFs, error)) return false;
     const GLuint mp = meshProgram_.id();
     auto u = [mp](const char* n) { return glGetUniformLocation(mp, n); };
@@ -482,6 +483,7 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
     // Primitive meshes carry no vertex colour: the attribute's constant value stands in.
     glVertexAttrib4f(kVertexColor, 1, 1, 1, 1);
 
+    world_ = &world;
     shadow_ = {};
     for (Camera* cam : cams) DrawCamera(*cam, env, target, targetFbo, stats);
     glBindVertexArray(0);
@@ -700,6 +702,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     }
 
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, env, aspect);
+    if (world_ && water_.Draw(*world_, cam, viewProj, env) > 0) ++stats.drawCalls;
 
     if (next < order_.size()) {
         meshProgram_.Use();

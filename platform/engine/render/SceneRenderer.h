@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WaterPass.h"
 
 namespace engine {
 class World;
@@ -104,6 +105,8 @@ private:
     };
     std::unordered_map<const Model*, ModelGpu> models_;
     GlProgram meshProgram_, skyProgram_, depthProgram_;
+    WaterPass water_;
+    const World* world_ = nullptr;  // the world being drawn, for the water pass
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
