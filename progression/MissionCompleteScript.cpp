@@ -5,8 +5,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "mediation/CustomAdsScript.h"
 #include "mission/GameSceneData_Script.h"
-#include "mission/MissionHooks.h"
 #include "mission/SavedProgress.h"
 #include "progression/NeedleScript.h"
 
@@ -36,7 +36,7 @@ void MissionCompleteScript::OnVideoButtonClicked() {
         Invoke("GotoNextLevel", 2.3f);
         return;
     }
-    hooks::ShowRewardedVideo(hooks::kVideoOnVictoryMeterReward, "OnVictoryMeterReward");
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowRewardedVideo(VideoType::OnVictoryMeterReward, "OnVictoryMeterReward");
 }
 
 void MissionCompleteScript::GiveMeterReward() {
