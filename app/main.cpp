@@ -4,6 +4,7 @@
 
 #include "AutoplayBot.h"
 #include "ScriptPlayer.h"
+#include "app/ContentErrorScreen.h"
 #include "app/DumpStore.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::World> game = app::CreateGame(o, drawn ? &windowOverlays : nullptr);
         engine::World& world = *game;
         if (o.scene.empty()) o.scene = "Splash";
-        if (!world.LoadSceneNow(o.scene)) return 2;
+        // Headless, a start scene that fails to load ends the run; a window shows the error.
+        if (!world.LoadSceneNow(o.scene) && o.headless && o.screenshot.empty()) return 2;
 
         if (!o.script.empty() && !o.screenshot.empty()) {
             // A picture of where a script leads: play it, then render.
@@ -138,11 +140,13 @@ int main(int argc, char** argv) {
             }
             return app::RunHeadless(world, o, [&] { bot.Drive(world); }, [&] { return bot.done(); });
         }
-        if (!o.screenshot.empty())
+        if (!o.screenshot.empty()) {
+            app::ContentErrorScreen().Update(world, &windowOverlays.layer(), {});
             return app::RenderScreenshot(world, o.screenshot, o.frames.value_or(1), o.windowWidth, o.windowHeight,
                                          &windowOverlays.layer())
                        ? 0
                        : 1;
+        }
         if (!o.headless) {
             int rc = app::RunWindowed(world, WindowFrom(o, windowOverlays, world));
             if (rc != 2) return rc;

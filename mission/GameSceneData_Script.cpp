@@ -40,13 +40,13 @@ void PlayMusic(SoundManagerScript::Clip SoundManagerScript::*slot) {
 void GameSceneData_Script::Awake() {
     if (!instance) instance = this;
     // Known before any Start of the controller scene runs (the main menu shows it).
-    Level = SavedProgress::CurrentLevel() + 1;
+    Level = SavedProgress::SaturatingAdd(SavedProgress::CurrentLevel(), 1);
 }
 
 void GameSceneData_Script::Start() {
     AllEnemiesAlert = false;
     PlayMusic(&SoundManagerScript::GP_Music);
-    Level = SavedProgress::CurrentLevel() + 1;
+    Level = SavedProgress::SaturatingAdd(SavedProgress::CurrentLevel(), 1);
     // Only marked as done when there is a shop to open.
     ShopHandler* shop = shopHandler ? shopHandler.get() : ShopHandler::instance.get();
     const CustomAdsScript* facade = CustomAdsScript::Instance.get();
@@ -79,7 +79,7 @@ void GameSceneData_Script::MissionComplete() {
     PlayerUIToggle(false);
     // Saved before any result screen: quitting during the victory sequence keeps the progress.
     SetInt(SavedProgress::Level, Level);
-    ++Level;
+    Level = SavedProgress::SaturatingAdd(Level, 1);
     StartCoroutine(VictoryRoutine());
 }
 

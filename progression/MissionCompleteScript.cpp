@@ -47,7 +47,7 @@ void MissionCompleteScript::GiveMeterReward() {
     if (VideoButton) VideoButton->interactable = false;
     RewardGained += static_cast<float>(needleScript ? needleScript->Amount : 0);
     // The base reward is paid again together with the meter amount.
-    SavedProgress::AddCash(static_cast<int>(RewardGained));
+    SavedProgress::AddCash(RewardGained);
     ShowCash();
     StartShower();
 }
