@@ -87,18 +87,6 @@ int main(int argc, char** argv) {
         // Headless, a start scene that fails to load ends the run; a window shows the error.
         if (!world.LoadSceneNow(o.scene) && o.headless && o.screenshot.empty()) return 2;
 
-        if (!o.script.empty() && !o.screenshot.empty()) {
-            // A picture of where a script leads: play it, then render.
-            autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
-            while (!player.finished()) {
-                player.Drive(world);
-                world.Frame(o.dt);
-            }
-            return app::RenderScreenshot(world, o.screenshot, o.frames.value_or(1), o.windowWidth, o.windowHeight,
-                                         &windowOverlays.layer())
-                       ? 0
-                       : 1;
-        }
         if (!o.script.empty()) {
             autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
             if (!o.screenshot.empty()) {
