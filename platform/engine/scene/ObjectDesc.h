@@ -30,7 +30,8 @@ struct ObjectDesc {
     std::optional<Vec3> scale;
     bool dontDestroyOnLoad = false;
     // Children are built the first time the object becomes active in the hierarchy, so a scene
-    // holding many environments builds only the one that plays. Template content only.
+    // holding many environments builds only the one that plays. Template content only; a
+    // reference into a part that is still held back does not resolve.
     bool buildWhenActive = false;
     std::vector<ComponentDesc> components;
     std::vector<std::shared_ptr<ObjectDesc>> children;
