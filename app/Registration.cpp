@@ -50,6 +50,10 @@
 #include "progression/ProgressionModule.h"
 #define HAS_PROGRESSION 1
 #endif
+#if __has_include("shop/ShopModule.h")
+#include "shop/ShopModule.h"
+#define HAS_SHOP 1
+#endif
 #if __has_include("mediation/MediationModule.h")
 #include "mediation/MediationModule.h"
 #define HAS_MEDIATION 1
@@ -110,6 +114,9 @@ void RegisterAllTypes() {
 #endif
 #ifdef HAS_PROGRESSION
     RegisterProgressionTypes();
+#endif
+#ifdef HAS_SHOP
+    RegisterShopTypes();
 #endif
 #ifdef HAS_MEDIATION
     RegisterMediationTypes();

@@ -85,6 +85,18 @@ int main(int argc, char** argv) {
         if (o.scene.empty()) o.scene = "Splash";
         if (!world.LoadSceneNow(o.scene)) return 2;
 
+        if (!o.script.empty() && !o.screenshot.empty()) {
+            // A picture of where a script leads: play it, then render.
+            autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
+            while (!player.finished()) {
+                player.Drive(world);
+                world.Frame(o.dt);
+            }
+            return app::RenderScreenshot(world, o.screenshot, o.frames.value_or(1), o.windowWidth, o.windowHeight,
+                                         &windowOverlays.layer())
+                       ? 0
+                       : 1;
+        }
         if (!o.script.empty()) {
             autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
             if (!o.screenshot.empty()) {

@@ -6,6 +6,9 @@
 #include "combat/PlayerCameraRotation.h"
 #include "combat/PlayerInputScript.h"
 #include "combat/PlayerMovemet.h"
+#include "combat/CameraMovementScript.h"
+#include "combat/CameraPosByMission.h"
+#include "combat/WaterCameraAdderScript.h"
 #include "combat/DI_System.h"
 #include "combat/DamageIndicator.h"
 #include "combat/Indicator.h"
@@ -184,6 +187,24 @@ void RegisterCombatTypes() {
         .Field("PlayerCameraScale", &Indicator::PlayerCameraScale)
         .Field("GuncameraScale", &Indicator::GuncameraScale);
     RegisterComponent<TestIndicator>("TestIndicator");
+
+    RegisterComponent<CameraPosByMission>("CameraPosByMission")
+        .Field("HeliCameraPos_Level17", &CameraPosByMission::HeliCameraPos_Level17)
+        .Field("TestMode", &CameraPosByMission::TestMode);
+    RegisterComponent<WaterCameraAdderScript>("WaterCameraAdderScript")
+        .Field("Cameras", &WaterCameraAdderScript::Cameras)
+        .Field("IsTestMode", &WaterCameraAdderScript::IsTestMode);
+    RegisterComponent<CameraMovementScript>("CameraMovementScript")
+        .Field("sensitivity", &CameraMovementScript::sensitivity)
+        .Field("minimumX", &CameraMovementScript::minimumX)
+        .Field("maximumX", &CameraMovementScript::maximumX)
+        .Field("minimumY", &CameraMovementScript::minimumY)
+        .Field("maximumY", &CameraMovementScript::maximumY)
+        .Field("smoothSpeed", &CameraMovementScript::smoothSpeed)
+        .Field("myTransform", &CameraMovementScript::myTransform)
+        .Field("dzAiming", &CameraMovementScript::dzAiming)
+        .Field("invertVerticalLook", &CameraMovementScript::invertVerticalLook)
+        .Field("thirdPerson", &CameraMovementScript::thirdPerson);
 
     RegisterComponent<SelfDestroy>("SelfDestroy").Field("delay", &SelfDestroy::delay);
     RegisterComponent<DisableThisObject>("DisableThisObject").Field("delay", &DisableThisObject::delay);

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
+#include "progression/KeyRewardsManager.h"
 
 using namespace engine;
 
@@ -77,8 +78,21 @@ bool TrickyMission() {
     return ads && ads->TrickyMission;
 }
 
+void AddKeyOnHit(int keys) {
+    if (auto* c = Controller(); c && c->keyRewardsManager) c->keyRewardsManager->AddKeyOnHit(keys);
+}
+
 void TurnOffLevelSounds() {
     if (auto* c = Controller(); c && c->levelStartScript) c->levelStartScript->TurnOffLevelSounds();
+}
+
+bool WaterMission() {
+    // The controller learns its environment a frame or two after it loads; until then the
+    // running environment is the one active level root.
+    auto* c = Controller();
+    LevelStartScript* level = c ? c->levelStartScript.get() : nullptr;
+    if (!level && World::HasCurrent()) level = World::current().FindObjectOfType<LevelStartScript>();
+    return level && level->IsWaterType;
 }
 
 void ShowHeadShot() {
@@ -191,7 +205,5 @@ bool StartLevelTwoScenario() {
 }
 
 // --- Receivers not built yet: each is skipped until its class exists -----------------------
-// Key rewards (KeyRewardsManager.AddKeyOnHit).
-void AddKeyOnHit(int) {}
 
 }  // namespace combat::peers

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where combat reaches classes of other folders (mission controller, soldiers,
-// ads facade; and, once they are built, vehicles, target characters, walkers, hazards, key
-// rewards, scenario managers, bullet camera, tracers, hit feedback). Every call
+// ads facade; and, once they are built, vehicles, target characters, walkers, hazards, scenario
+// managers, bullet camera, tracers, hit feedback). Every call
 // is skipped, or reads a neutral value, while its receiver is absent.
 #include <memory>
 #include <optional>
@@ -30,6 +30,7 @@ void PlayerUIToggle(bool on);
 void HidePlayerControlCanvas();
 void TurnOffLevelSounds();
 void AddKeyOnHit(int keys);
+bool WaterMission();  // the running environment's IsWaterType; false without one
 bool TrickyMission();  // the ads facade's remote switch; off without the facade
 bool StartLevelTwoScenario();  // false when the scene has no level-two scenario manager
 

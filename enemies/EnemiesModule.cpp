@@ -5,7 +5,7 @@
 #include "enemies/AiBulletScript.h"
 #include "enemies/AiScript.h"
 #include "enemies/AiType.h"
-#include "enemies/VehiclesRegistration.h"
+#include "enemies/EnemyRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Register.h"

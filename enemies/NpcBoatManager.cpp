@@ -32,7 +32,8 @@ void NpcBoatManager::SpwanBoat_Process() {
         engine::Log::Error("NpcBoatManager on '" + gameObject()->Path() + "': NpcBoat has no template");
         return;
     }
-    engine::GameObject* boat = world().Instantiate(NpcBoat, transform()->position(), transform()->rotation());
+    // Below the manager: the entry clips move the boat in the manager's frame.
+    engine::GameObject* boat = world().Instantiate(NpcBoat, transform());
     if (!boat) return;
     if (auto* b = boat->GetComponent<::NpcBoat>()) b->IsLeftSide = IsLeftSide;
     boat->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
 // Sends the mission's boats one at a time: the first SpwanDelay after the mission starts, each
 // next one SpwanDelay after the previous one is destroyed, alternating sides, NumberofBoats
-// in all. Boats appear at the manager's place.
+// in all. Boats appear below the manager, in its frame.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ObjectDesc.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/ButtonSoundScript.h"
 #include "frontend/MainMenuHnadler.h"
+#include "shop/ShopHandler.h"
 #include "frontend/SettingScript.h"
 #include "frontend/SoundManagerScript.h"
 
@@ -19,6 +20,7 @@ using namespace engine;
 void RegisterFrontendTypes() {
     RegisterComponent<MainMenuHnadler>("MainMenuHnadler")
         .Field("settingScript", &MainMenuHnadler::settingScript)
+        .Field("shopScript", &MainMenuHnadler::shopScript)
         .Field("gameplayUIGroup", &MainMenuHnadler::gameplayUIGroup)
         .Field("_animation", &MainMenuHnadler::_animation)
         .Field("MainMenuScreen", &MainMenuHnadler::MainMenuScreen)

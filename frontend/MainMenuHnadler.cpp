@@ -14,6 +14,9 @@
 #include "mission/LevelStartScript.h"
 #include "mission/MissionHooks.h"
 #include "mission/SavedProgress.h"
+#include "progression/PopShowManager.h"
+#include "shop/RewardSystemManager.h"
+#include "shop/ShopHandler.h"
 
 void MainMenuHnadler::Start() {
     engine::Time::setTimeScale(1.0f);
@@ -21,10 +24,11 @@ void MainMenuHnadler::Start() {
     const GameSceneData_Script* c = GameSceneData_Script::instance.get();
     if (MissionNumber) MissionNumber->text = "MISSISON " + std::to_string(c ? c->Level : 0);
     SetCashTextValues();
-    hooks::ShopIniAllValues();
-    hooks::RewardShowcaseInit();  // after the shop, so a try-reward overrides the equipped skins
+    if (shopScript) shopScript->IniAllValues();
+    // After the shop, so a try-reward overrides the equipped skins.
+    if (RewardSystemManager* showcase = RewardSystemManager::instance.get()) showcase->InitilizingMatsAndSkins();
     StartCoroutine(AppOpenRoutine());
-    hooks::CallOnGameStart();
+    if (PopShowManager* pops = PopShowManager::instance.get()) pops->CallOnGameStart(c ? c->Level : 0);
     // Assets are shared by the objects that use them and go with the last user: nothing to release.
 }
 

@@ -13,9 +13,11 @@ class Text;
 }  // namespace engine
 
 class SettingScript;
+class ShopHandler;
 
 class MainMenuHnadler : public engine::Component {
 public:
+    engine::Ref<ShopHandler> shopScript;
     engine::Ref<SettingScript> settingScript;  // switched to its pause role once the mission runs
     engine::Ref<engine::CanvasGroup> gameplayUIGroup;
     engine::Ref<engine::Animation> _animation;  // "NewMainMenuIntro", "NewMainMenuOutro"

@@ -2,7 +2,10 @@
 
 #include "mission/GameSceneData_Script.h"
 #include "progression/MissionCompleteScript.h"
+#include "progression/KeyRewardsManager.h"
 #include "progression/MissionFailedScript.h"
+#include "shop/RewardSystemManager.h"
+#include "shop/ShopHandler.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ bool SkipLevel() {
 bool VictoryTryReward() {
     GameSceneData_Script* c = GameSceneData_Script::instance.get();
     if (!c) return false;
+    // Told first, so the showcase does not take the paid video for an unpaid one.
+    if (RewardSystemManager* showcase = RewardSystemManager::instance.get()) showcase->NoteTryRewardPaid();
     c->NS();
     return true;
 }
@@ -36,8 +41,20 @@ bool FreeCash() {
     return true;
 }
 
-// Key cards and the shop: owners not in the game yet.
-bool NotConnected() { return false; }
+bool OneMoreKey() {
+    GameSceneData_Script* c = GameSceneData_Script::instance.get();
+    KeyRewardsManager* keys = c ? c->keyRewardsManager.get() : nullptr;
+    if (!keys) return false;
+    keys->OnRewardBtnGiveReward();
+    return true;
+}
+
+bool Shop(void (ShopHandler::*handler)()) {
+    ShopHandler* shop = ShopHandler::instance.get();
+    if (!shop) return false;
+    (shop->*handler)();
+    return true;
+}
 
 }  // namespace
 
@@ -47,15 +64,15 @@ bool RunRewardHandler(VideoType type) {
         case VideoType::OnVictoryMeterReward: return VictoryMeter();
         case VideoType::OnSkipLevel: return SkipLevel();
         case VideoType::OnVictoryTryReward: return VictoryTryReward();
-        case VideoType::OneMoreKey: return NotConnected();
-        case VideoType::OnShopRewardCharacterskin:
-        case VideoType::OnShopTryCharacterskin:
-        case VideoType::OnShopRewardSniperskin:
-        case VideoType::OnShopTrySniperskin:
-        case VideoType::OnShopRewardRifleskin:
-        case VideoType::OnShopTryRifleskin:
-        case VideoType::OnShopRewardBazukaskin:
-        case VideoType::OnShopTryBazukaskin: return NotConnected();
+        case VideoType::OneMoreKey: return OneMoreKey();
+        case VideoType::OnShopRewardCharacterskin: return Shop(&ShopHandler::OnRewardCharacterskin_GiveReward);
+        case VideoType::OnShopTryCharacterskin: return Shop(&ShopHandler::OnTryCharacterskin_GiveReward);
+        case VideoType::OnShopRewardSniperskin: return Shop(&ShopHandler::OnRewardSniperskin_GiveReward);
+        case VideoType::OnShopTrySniperskin: return Shop(&ShopHandler::OnTrySniperskin_GiveReward);
+        case VideoType::OnShopRewardRifleskin: return Shop(&ShopHandler::OnRewardRifleskin_GiveReward);
+        case VideoType::OnShopTryRifleskin: return Shop(&ShopHandler::OnTryRifleskin_GiveReward);
+        case VideoType::OnShopRewardBazukaskin: return Shop(&ShopHandler::OnRewardBazukaskin_GiveReward);
+        case VideoType::OnShopTryBazukaskin: return Shop(&ShopHandler::OnTryBazukaskin_GiveReward);
         case VideoType::OnFreeCash: return FreeCash();
     }
     return false;

@@ -4,8 +4,7 @@
 //
 // Connected: OnVictoryMeterReward (MissionCompleteScript::GiveMeterReward), OnSkipLevel
 // (MissionFailedScript::SkipThisLevel), OnVictoryTryReward (GameSceneData_Script::NS),
-// OnFreeCash (GameSceneData_Script::GiveFreeCash).
-// Not yet connected (their owners are not written): OneMoreKey (KeyRewardsManager through
+// OnFreeCash (GameSceneData_Script::GiveFreeCash), OneMoreKey (KeyRewardsManager through
 // GameSceneData_Script::keyRewardsManager) and the eight shop rewards (ShopHandler::instance).
 #include "mediation/MediationEnums.h"
 

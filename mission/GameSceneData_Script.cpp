@@ -18,6 +18,8 @@
 #include "mission/MissionScenes.h"
 #include "mission/SavedProgress.h"
 #include "progression/CoinExplosionUIScript.h"
+#include "progression/PopShowManager.h"
+#include "shop/ShopHandler.h"
 
 using engine::Prefs::GetInt;
 using engine::Prefs::SetInt;
@@ -46,10 +48,11 @@ void GameSceneData_Script::Start() {
     PlayMusic(&SoundManagerScript::GP_Music);
     Level = SavedProgress::CurrentLevel() + 1;
     // Only marked as done when there is a shop to open.
-    if (Level == 8 && hooks::ShowShopSwitch() && hooks::ShopPresent() &&
-        GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
+    ShopHandler* shop = shopHandler ? shopHandler.get() : ShopHandler::instance.get();
+    if (Level == 8 && hooks::ShowShopSwitch() && shop && GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
         SetInt(SavedProgress::ShopIsBeingOpened, 1);
-        hooks::ShopOpen();
+        shop->IniAllValues();
+        shop->OnShopBtnClick();
     }
     SetActive(PlayerControlCanvas, false);
 }
@@ -81,7 +84,8 @@ void GameSceneData_Script::MissionComplete() {
 
 engine::Routine GameSceneData_Script::VictoryRoutine() {
     co_await engine::WaitForSeconds{2.3f};
-    const float keyAnimation = hooks::ShouldAddKey(Level);
+    PopShowManager* pops = PopShowManager::instance.get();
+    const float keyAnimation = pops ? pops->ShouldAddKey(Level) : 0.0f;
     co_await engine::WaitForSeconds{keyAnimation};
     co_await engine::WaitForSeconds{1.0f};
     SetActive(VictoryScreen, true);
@@ -183,7 +187,7 @@ void GameSceneData_Script::SetTargetToFollow(engine::Transform* transformX) {
 void GameSceneData_Script::StartShootingForCarAndHeli() { links::StartVehiclesShooting(); }
 
 void GameSceneData_Script::NextButton() {
-    if (hooks::CallOnGameEnd(Level)) return;
+    if (PopShowManager* pops = PopShowManager::instance.get(); pops && pops->CallOnGameEnd(Level)) return;
     NextScenCall();
 }
 

@@ -27,6 +27,8 @@ class MainMenuHnadler;
 class CoinExplosionUIScript;
 class MissionCompleteScript;
 class MissionFailedScript;
+class ShopHandler;
+class KeyRewardsManager;
 
 class GameSceneData_Script : public engine::Component {
 public:
@@ -66,6 +68,8 @@ public:
     engine::Ref<CoinExplosionUIScript> freeCashCoinExplosion;
     engine::Ref<MissionCompleteScript> missionCompleteScript;
     engine::Ref<MissionFailedScript> missionFailedScript;
+    engine::Ref<ShopHandler> shopHandler;
+    engine::Ref<KeyRewardsManager> keyRewardsManager;
 
     void Awake() override;
     void Start() override;

@@ -57,13 +57,5 @@ void ShowRewardedVideo(int, const std::string&) {}
 void AppOpenForMainMenu(bool, float) {}
 #endif
 
-float ShouldAddKey(int) { return 0.0f; }
-bool CallOnGameEnd(int) { return false; }
-void CallOnGameStart() {}
-
-bool ShopPresent() { return false; }
-void ShopIniAllValues() {}
-void ShopOpen() {}
-void RewardShowcaseInit() {}
 
 }  // namespace hooks

@@ -3,11 +3,7 @@
 // through that component's slot and does nothing (or returns the "absent" answer) while the
 // component is missing, so the mission plays before those subsystems exist.
 //
-// The ads facade CustomAdsScript is reached when its header is in the build. Not written yet
-// (later work fills their hooks in MissionHooks.cpp, nothing else changes): pop-up scheduler
-// PopShowManager, shop ShopHandler, reward showcase RewardSystemManager.
-// Player, look control, firing system, follow camera, soldiers, vehicles and the damage-indicator
-// holder: CombatLinks.cpp.
+// The ads facade CustomAdsScript is reached when its header is in the build.
 #include <string>
 
 namespace engine {
@@ -33,16 +29,5 @@ void AppOpenForMainMenu(bool condition, float delay);
 constexpr int kVideoOnFreeCash = 13;
 constexpr int kVideoOnVictoryMeterReward = 1;
 constexpr int kVideoOnSkipLevel = 2;
-
-// Pop-up scheduler.
-float ShouldAddKey(int level);    // seconds of the key animation; 0 while absent
-bool CallOnGameEnd(int level);    // true: a pop-up took over the flow; false while absent
-void CallOnGameStart();
-
-// Shop, reward showcase.
-bool ShopPresent();
-void ShopIniAllValues();
-void ShopOpen();                  // IniAllValues, then OnShopBtnClick
-void RewardShowcaseInit();        // InitilizingMatsAndSkins, when the showcase exists
 
 }  // namespace hooks

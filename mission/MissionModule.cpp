@@ -19,6 +19,8 @@
 #include "progression/CoinExplosionUIScript.h"
 #include "progression/MissionCompleteScript.h"
 #include "progression/MissionFailedScript.h"
+#include "progression/KeyRewardsManager.h"
+#include "shop/ShopHandler.h"
 
 #if __has_include("combat/PlayerMovemet.h")
 #include "combat/FollowCam_Script.h"
@@ -140,6 +142,8 @@ void RegisterController() {
         .Field("freeCashCoinExplosion", &G::freeCashCoinExplosion)
         .Field("missionCompleteScript", &G::missionCompleteScript)
         .Field("missionFailedScript", &G::missionFailedScript)
+        .Field("shopHandler", &G::shopHandler)
+        .Field("keyRewardsManager", &G::keyRewardsManager)
         .Method("CheckForMissionComplete", &G::CheckForMissionComplete)
         .Method("MissionComplete", &G::MissionComplete)
         .Method("MissionFailed", &G::MissionFailed)

@@ -11,8 +11,89 @@
 #include "progression/MissionCompleteScript.h"
 #include "progression/MissionFailedScript.h"
 #include "progression/NeedleScript.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "progression/KeyRewardBtnData.h"
+#include "progression/KeyRewardsManager.h"
+#include "progression/LevelBarScript.h"
+#include "progression/PopShowManager.h"
 
 using namespace engine;
+
+namespace {
+
+// Pop-ups, key cards and the level bar.
+void RegisterEconomyProgressionTypes() {
+    RegisterEnum<RewardType>({{"Gold", 0}, {"Key", 1}, {"Gun", 2}});
+    RegisterEnum<PopTypes>({{"None", 0}, {"RateUs", 1}, {"TrySniperOnReward", 3}, {"TryRifleOnReward", 4},
+                            {"TryBazukaOnReward", 5}, {"TryChracterOnReward", 6}, {"TryKeepReward", 7},
+                            {"NewWeapon", 8}, {"KeysRewards", 9}});
+    using D = KeyRewardDataSet;
+    RegisterStruct<D>("KeyRewardDataSet")
+        .Field("RewardIs", &D::RewardIs)
+        .Field("GoldAmountToAdd", &D::GoldAmountToAdd)
+        .Field("GoldImage", &D::GoldImage)
+        .Field("KeyAmountToAdd", &D::KeyAmountToAdd)
+        .Field("KeyImage", &D::KeyImage)
+        .Field("Guntypeis", &D::Guntypeis)
+        .Field("GunId", &D::GunId)
+        .Field("GunImage", &D::GunImage);
+
+    using C = KeyRewardBtnData;
+    RegisterComponent<C>("KeyRewardBtnData")
+        .Field("myButton", &C::myButton)
+        .Field("CardRewardType", &C::CardRewardType)
+        .Field("CardId", &C::CardId)
+        .Field("HiddenSet", &C::HiddenSet)
+        .Field("ShowCaseSet", &C::ShowCaseSet)
+        .Field("ShowCaseObject", &C::ShowCaseObject)
+        .Field("ShowCaseText", &C::ShowCaseText)
+        .Method("SetCardDown", &C::SetCardDown);
+
+    using K = KeyRewardsManager;
+    RegisterComponent<K>("KeyRewardsManager")
+        .Field("numberOfKeysWant", &K::numberOfKeysWant)
+        .Field("SequnceWiseOpeninings", &K::SequnceWiseOpeninings)
+        .Field("RewardCardsButtons", &K::RewardCardsButtons)
+        .Field("RewardShowCaseBase", &K::RewardShowCaseBase)
+        .Field("BtnCloseRewardShowCaseBase", &K::BtnCloseRewardShowCaseBase)
+        .Field("BtnWatchVideoReward", &K::BtnWatchVideoReward)
+        .Field("TextNumberOfKeysLeft", &K::TextNumberOfKeysLeft)
+        .Field("ToShowPrefixKeys", &K::ToShowPrefixKeys)
+        .Field("NumberOfKeysToAdd", &K::NumberOfKeysToAdd)
+        .Field("CardDownBoxOpen", &K::CardDownBoxOpen)
+        .Field("KeyRewardCounterBase", &K::KeyRewardCounterBase)
+        .Field("BlackBase", &K::BlackBase)
+        .Field("KeyRewardCounterBaseInAnim", &K::KeyRewardCounterBaseInAnim)
+        .Field("KeysShows", &K::KeysShows)
+        .Field("KeyAnims", &K::KeyAnims)
+        .Field("IsTestMode", &K::IsTestMode)
+        .Method("AddKeyOnHit", &K::AddKeyOnHit)
+        .Method("IniRewardShowCase", &K::IniRewardShowCase)
+        .Method("OnRewardCardsButtons", &K::OnRewardCardsButtons)
+        .Method("OnRewardBtn", &K::OnRewardBtn)
+        .Method("OnRewardBtnGiveReward", &K::OnRewardBtnGiveReward)
+        .Method("OnBtnCloseRewardShowCaseBase", &K::OnBtnCloseRewardShowCaseBase);
+
+    using P = PopShowManager;
+    RegisterComponent<P>("PopShowManager")
+        .Field("RateUsValue", &P::RateUsValue)
+        .Method("OnEndPopUp", &P::OnEndPopUp)
+        .Method("OnEndPopupRateUsExtra", &P::OnEndPopupRateUsExtra)
+        .Method("EverythingUnlockedCall", &P::EverythingUnlockedCall);
+
+    using L = LevelBarScript;
+    RegisterComponent<L>("LevelBarScript")
+        .Field("slider", &L::slider)
+        .Field("BGImages", &L::BGImages)
+        .Field("LevelNumbers", &L::LevelNumbers)
+        .Field("CompleteColour", &L::CompleteColour)
+        .Field("InProgressColour", &L::InProgressColour)
+        .Field("LockedColour", &L::LockedColour);
+}
+
+}  // namespace
 
 void RegisterProgressionTypes() {
     RegisterComponent<CoinMovementScript>("CoinMovementScript")
@@ -72,4 +153,6 @@ void RegisterProgressionTypes() {
         .Method("OnSkipThisLevelClick", &MissionFailedScript::OnSkipThisLevelClick)
         .Method("SkipThisLevel", &MissionFailedScript::SkipThisLevel)
         .Method("NextButton", &MissionFailedScript::NextButton);
+
+    RegisterEconomyProgressionTypes();
 }

@@ -24,6 +24,7 @@
 #include "enemies/NpcScript.h"
 #include "enemies/WalkerScript.h"
 #include "mission/LevelHolder.h"
+#include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
 
 namespace fs = std::filesystem;
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
                     auto desc = engine::SceneBuilder::ParseSceneFile(name, entry.path());
                     auto roots = engine::SceneBuilder::BuildScene(world, *desc);
                     auto errors = GameRuleErrors(entry.path().string(), roots);
+                    auto economy = EconomyRuleErrors(entry.path().string(), roots);
+                    errors.insert(errors.end(), economy.begin(), economy.end());
                     std::vector<LevelHolder*> holders;
                     for (auto* r : roots) r->GetComponentsInChildren<LevelHolder>(holders, true);
                     for (auto* r : roots) world.DestroyDiscarded(r);

@@ -1,6 +1,10 @@
 // The mediation test screen (scene "AdsTest"): live statuses from the first frame, buttons once
-// the layer has started, and every button's request reaching the SDK stand-ins.
+// the layer has started, and every button's request reaching the SDK log on disk.
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
 #include "app/GameSetup.h"
@@ -51,6 +55,13 @@ struct Screen {
     std::string Text(const char* path) { return world->Find(path)->GetComponent<engine::Text>()->text; }
     sdk::SdkHub& Hub() { return world->GetService<SdkService>()->Hub(); }
     bool Idle() { return !SDKManager::IsAdShowing && SDKManager::PendingShowChecks == 0; }
+    // <data-dir>/sdk-events.jsonl as written so far.
+    std::vector<nlohmann::json> SdkFileLines() {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir / "sdk-events.jsonl");
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
 };
 
 TEST(AdsTestScreen, StatusesUpdateFromTheStartWhileTheButtonsWaitForTheLayer) {
@@ -110,17 +121,18 @@ TEST(AdsTestScreen, EveryButtonsRequestReachesTheSdkLog) {
     for (const Case& c : cases) {
         CustomAdsScript::Instance->AdTimeExtra = -1;  // pacing allows the timed interstitials
         s.Step();
-        const size_t before = s.Hub().Log().Events().size();
+        const size_t before = s.SdkFileLines().size();
         ASSERT_TRUE(engine::UI::Click(*s.world, std::string("AdsTestCanvas/Buttons/") + c.button)) << c.button;
         s.Step(2);
         EXPECT_TRUE(s.RunUntil([&] { return s.Idle(); }, 60)) << c.button;
-        const auto events = s.Hub().Log().Events();
+        const auto lines = s.SdkFileLines();
         std::string calls;
         bool found = false;
-        for (size_t i = before; i < events.size(); ++i) {
-            if (events[i].callback) continue;
-            calls += events[i].sdk + "." + events[i].name + " ";
-            found |= events[i].sdk == c.sdk && events[i].name.find(c.call) != std::string::npos;
+        for (size_t i = before; i < lines.size(); ++i) {
+            if (!lines[i].contains("call")) continue;
+            const std::string sdk = lines[i]["sdk"], name = lines[i]["call"];
+            calls += sdk + "." + name + " ";
+            found |= sdk == c.sdk && name.find(c.call) != std::string::npos;
         }
         EXPECT_TRUE(found) << c.button << " asked for: " << calls;
         s.Step(60);

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Time.h"
+#include "engine/device/DeviceService.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Assets.h"
@@ -188,6 +189,21 @@ TEST(PausePanel, PauseHidesThePlayersInterfaceAndRunsTheGameAtATenth) {
     for (auto& group : g.Controller()->PlayerUI) EXPECT_EQ(group->alpha, 1.0f);
     ASSERT_TRUE(app::PressPauseKey(*g.world));  // and pauses again
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+}
+
+TEST(PausePanel, TheVibrationSwitchDecidesWhetherAShotPulses) {
+    Game g;
+    g.StartMission();
+    auto* gun = g.world->FindObjectOfType<FiringSystem>(true);
+    auto* device = g.world->GetService<engine::DeviceService>();
+    ASSERT_TRUE(gun && device);
+    const int before = device->vibrationCount();
+    gun->SpawnSniperBullet();
+    EXPECT_EQ(device->vibrationCount(), before + 1);
+    g.Panel()->VibrationToggleButtonOnClick();  // off
+    gun->SpawnSniperBullet();
+    EXPECT_EQ(device->vibrationCount(), before + 1);
+    EXPECT_EQ(g.Audio()->Count("sfx_sniper_shot"), 2);  // the shots still sound
 }
 
 TEST(PausePanel, EscapeOpensAndClosesTheMenusSettingsBeforeTheMissionRuns) {

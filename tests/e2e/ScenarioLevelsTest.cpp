@@ -8,6 +8,7 @@
 #include "TestWorld.h"
 #include "app/GameSetup.h"
 #include "app/Registration.h"
+#include "enemies/NpcBoat.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -31,6 +32,7 @@ TEST(EndToEnd, BotWinsEveryFixtureLevelWithVehiclesTargetsWalkersAndTraps) {
     config.dataDir = dir;
     std::vector<autoplay::MissionReport> reports;
     bool bossAlert = false;
+    int boatsSeen = 0, boatsAiming = 0;  // boats find the player by its tag
     MissionScenes::Level = "scenario_levels";
     {
         auto world = std::make_unique<engine::World>(config);
@@ -44,6 +46,10 @@ TEST(EndToEnd, BotWinsEveryFixtureLevelWithVehiclesTargetsWalkersAndTraps) {
             if (auto* c = GameSceneData_Script::instance.get(); c && c->ALertObj && c->ALertObj->activeSelf())
                 if (auto* t = c->ALertObj->GetComponentInChildren<engine::Text>(true); t && t->text == "BOSS MISSION")
                     bossAlert = bossAlert || c->Level == 2;
+            for (NpcBoat* boat : world->FindObjectsOfType<NpcBoat>()) {
+                ++boatsSeen;
+                boatsAiming += boat->player ? 1 : 0;
+            }
         }
     }
     MissionScenes::Level = "All_Evns";
@@ -56,6 +62,8 @@ TEST(EndToEnd, BotWinsEveryFixtureLevelWithVehiclesTargetsWalkersAndTraps) {
         EXPECT_EQ(reports[i].kills, kills[i]);
     }
     EXPECT_TRUE(bossAlert);
+    EXPECT_GT(boatsSeen, 0);
+    EXPECT_EQ(boatsAiming, boatsSeen);
     std::filesystem::remove_all(dir);
 }
 

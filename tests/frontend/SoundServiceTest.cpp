@@ -47,7 +47,7 @@ TEST_F(SoundService, MusicLoopsAndRestartsFromTheBeginningEvenWithTheSameClip) {
     EXPECT_TRUE(plays[1]->playing());
     EXPECT_TRUE(plays[1]->loop);
     s->PlayMusic(s->MissionComplete_Music);  // another clip stops the first for good
-    EXPECT_FALSE(plays[1]->playing());
+    EXPECT_FALSE(Played("audio_loop", "Service/Music")[1]->playing());  // records may have moved
 }
 
 TEST_F(SoundService, TheFirstServiceOutlivesSceneLoadsAndALaterOneRemovesItself) {

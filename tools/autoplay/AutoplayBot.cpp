@@ -20,6 +20,10 @@
 #include "mediation/SDKManager.h"
 #include "mediation/SdkService.h"
 #include "mission/GameSceneData_Script.h"
+#include "progression/KeyRewardBtnData.h"
+#include "progression/KeyRewardsManager.h"
+#include "shop/BtnShopDataSet.h"
+#include "shop/ShopHandler.h"
 #include "sdk/HeadlessOverlayHost.h"
 #include "sdk/SdkHub.h"
 
@@ -174,6 +178,7 @@ void AutoplayBot::Drive(World& world) {
     // is answered with its button.
     if (sdk::SdkHub* hub = SdkService::CurrentHub(); hub && hub->Headless()) {
         if (hub->Headless()->OpenFullscreen()) {
+            lastFullscreen_ = world.time().unscaledTime;
             if (shot_ != Shot::Idle) ReleaseAll();
             return;
         }
@@ -202,9 +207,12 @@ void AutoplayBot::Drive(World& world) {
         return;
     }
 
+    if (HandlePopUps(world)) return;
     if (!gsd->MissionOver && !inMission_) {
-        // The main menu: press start.
+        // The main menu: maybe shop, then press start.
+        if (Shop(world)) return;
         if (ClickButtonCalling(world, {"StartGame"})) {
+            shopVisited_ = false;
             inMission_ = true;
             reported_ = false;
             missionStart_ = world.time().time;
@@ -248,9 +256,111 @@ void AutoplayBot::Drive(World& world) {
             videoTaken_ = true;
             return;
         }
+        const bool lost = gsd->DefeatScreen && gsd->DefeatScreen->activeInHierarchy();
+        if (lost && skipLostMissions && !videoTaken_ && ClickButtonCalling(world, {"OnSkipThisLevelClick"})) {
+            videoTaken_ = true;
+            return;
+        }
+        // A video's payout may come a moment after it leaves the screen.
+        if (videoTaken_ && world.time().unscaledTime - lastFullscreen_ < 1.5) return;
         if (ClickButtonCalling(world, {"GotoNextLevel", "NextButton", "NextScenCall", "UnlockNewWeaponOK"})) return;
         if (shown > 4.0) ClickButtonCalling(world, {"OnVideoButtonClicked"});
     }
+}
+
+bool AutoplayBot::ClickPath(World& world, const std::string& path) {
+    double now = world.time().unscaledTime;
+    if (now - lastClick_ < 0.5) return false;
+    if (!UI::Click(world, path)) return false;
+    lastClick_ = now;
+    return true;
+}
+
+bool AutoplayBot::HandlePopUps(World& world) {
+    // Key cards: turn face-down cards while keys last, then close.
+    if (KeyRewardsManager* keys = KeyRewardsManager::instance.get();
+        keys && keys->RewardShowCaseBase && keys->RewardShowCaseBase->activeInHierarchy()) {
+        for (auto& c : keys->RewardCardsButtons) {
+            KeyRewardBtnData* card = c.get();
+            if (!card || !card->myButton || !card->myButton->IsInteractable() || keys->CheckKeys() <= 0) continue;
+            if (keys->CanOpenRewardShowCase() || keys->CheckKeys() > 0) {
+                ClickPath(world, card->gameObject()->Path());
+                return true;
+            }
+        }
+        if (keys->BtnCloseRewardShowCaseBase && keys->BtnCloseRewardShowCaseBase->isActiveAndEnabled())
+            ClickPath(world, keys->BtnCloseRewardShowCaseBase->gameObject()->Path());
+        return true;
+    }
+    // Offers are declined; rate-us is answered "later".
+    return ClickButtonCalling(world, {"OnCloseBtn", "OnCloseKeepRewardBtn", "CloseCashLow"}) ||
+           (ClickButtonCalling(world, {"OnEndPopupRateUsExtra"}));
+}
+
+bool AutoplayBot::Shop(World& world) {
+    ShopHandler* shop = ShopHandler::instance.get();
+    if (!shop) return false;
+    const bool open = shop->ShopScreen && shop->ShopScreen->activeInHierarchy();
+    if (shopStep_ == 0) {
+        if (open) return ClickButtonCalling(world, {"OnBtnCloseClick"}), true;  // opened for us (mission 8)
+        if (!buySkins || shopVisited_) return false;
+        // The shop loads its state when the menu starts: look once the menu has settled.
+        GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
+        if (gsd != menuController_.get()) {
+            menuController_ = gsd;
+            menuSince_ = world.time().unscaledTime;
+        }
+        if (world.time().unscaledTime - menuSince_ < 1.0) return true;
+        shopVisited_ = true;
+        // The cheapest locked tile sold for cash that the balance covers.
+        const int cash = Prefs::GetInt("Cash");
+        const std::pair<ShopBtnType, engine::Ref<Button>*> tabs[] = {
+            {ShopBtnType::Sniper, &shop->SniperPanalButton}, {ShopBtnType::Rifle, &shop->RiflePanalButton},
+            {ShopBtnType::Bazuka, &shop->BazukaPanalButton}, {ShopBtnType::Character, &shop->CharacterPanalButton}};
+        int best = -1;
+        for (auto& [type, tab] : tabs) {
+            for (auto& t : shop->Settings(type).ShopBtns) {
+                BtnShopDataSet* tile = t.get();
+                if (!tile || !tile->IsLocked || tile->BtnPrice > cash) continue;
+                if (tile->BuyBtnType != ShopBtnBuyCase::CashAndRewardUnlock && tile->BuyBtnType != ShopBtnBuyCase::CashAndTry)
+                    continue;
+                if (best >= 0 && tile->BtnPrice >= best) continue;
+                best = tile->BtnPrice;
+                shopTab_ = *tab ? (*tab)->gameObject()->Path() : "";
+                shopTile_ = tile->gameObject()->Path();
+                shopBuy_ = shop->Settings(type).BtnBuy ? shop->Settings(type).BtnBuy->gameObject()->Path() : "";
+            }
+        }
+        if (best < 0) return false;
+        if (DebugLog()) Log::Info("bot: buying " + shopTile_ + " for " + std::to_string(best));
+        shopStep_ = 1;
+        shopSince_ = world.time().unscaledTime;
+    }
+    // A step that cannot be done (covered, switched off) is given up: close and start.
+    if (shopStep_ < 5 && world.time().unscaledTime - shopSince_ > 8.0) {
+        Log::Warning("autoplay: cannot finish buying " + shopTile_);
+        shopStep_ = 5;
+    }
+    switch (shopStep_) {
+        case 1: if (ClickButtonCalling(world, {"OnShopBtnClick"})) shopStep_ = 2; break;
+        case 2: {
+            // The tab of the panel on show cannot be pressed again.
+            Button* tab = nullptr;
+            for (Button* b : world.FindObjectsOfType<Button>())
+                if (b->gameObject()->Path() == shopTab_) tab = b;
+            if (!tab || !tab->IsInteractable() || ClickPath(world, shopTab_)) shopStep_ = 3;
+            break;
+        }
+        case 3: if (ClickPath(world, shopTile_)) shopStep_ = 4; break;
+        case 4:
+            if (ClickPath(world, shopBuy_)) {
+                ++skinsBought;
+                shopStep_ = 5;
+            }
+            break;
+        case 5: if (ClickButtonCalling(world, {"OnBtnCloseClick"})) shopStep_ = 0; break;
+    }
+    return true;
 }
 
 void AutoplayBot::DriveMission(World& world) {

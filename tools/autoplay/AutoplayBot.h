@@ -16,6 +16,8 @@ class World;
 class Transform;
 }  // namespace engine
 
+class GameSceneData_Script;
+
 namespace autoplay {
 
 struct MissionReport {
@@ -43,6 +45,11 @@ public:
     double missionTimeLimit = 600;
     // On the victory screen, take the reward meter's rewarded video rather than the next button.
     bool preferRewardedVideo = false;
+    // On the defeat screen, skip the lost mission with its rewarded video.
+    bool skipLostMissions = false;
+    // In the main menu, buy the cheapest skin the cash affords before starting.
+    bool buySkins = false;  // off by default: a shop visit changes how long the menu lasts
+    int skinsBought = 0;
 
 private:
     enum class Shot { Idle, Armed, ZoomingIn, Aiming, Firing, Recovering };
@@ -53,6 +60,12 @@ private:
     bool Blocked(const engine::GameObject* who, double now) const;
     void Block(engine::Transform* aim, double now);
     void ReleaseAll();
+    // Pop-ups between missions: turns key cards, declines offers, closes panels. True while one
+    // needs the bot.
+    bool HandlePopUps(engine::World& world);
+    // The shop from the main menu; true while the bot is busy in it.
+    bool Shop(engine::World& world);
+    bool ClickPath(engine::World& world, const std::string& path);
 
     int missionsLeft_;
     bool inMission_ = false;
@@ -74,6 +87,13 @@ private:
     std::vector<std::pair<engine::Ref<engine::GameObject>, double>> blocked_;
     MissionReport pending_;
     bool hasPending_ = false;
+    int shopStep_ = 0;         // 0 idle, then open, tab, tile, buy, close
+    bool shopVisited_ = false; // this menu visit
+    std::string shopTab_, shopTile_, shopBuy_;
+    double shopSince_ = 0;
+    double lastFullscreen_ = -10;
+    engine::Ref<GameSceneData_Script> menuController_;
+    double menuSince_ = 0;
 };
 
 }  // namespace autoplay

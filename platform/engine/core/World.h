@@ -126,6 +126,7 @@ public:
 
     // Time and the store.
     TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
     ProgressStore& store();
 
     // Services, driven in the order added.

@@ -1,6 +1,6 @@
 #pragma once
 // A light. Directional lights shine along their transform's forward; the renderer uses the three
-// strongest enabled ones (Lambert, no shadows). Point and spot lights are accepted in scene data
+// strongest enabled ones (Lambert); the strongest with `shadows` casts the sun's shadow map. Point and spot lights are accepted in scene data
 // and not drawn.
 #include <vector>
 
@@ -18,7 +18,7 @@ public:
     LightType type = LightType::Directional;  // scene data: "lightType"
     Color color{1, 1, 1, 1};
     float intensity = 1.0f;
-    bool shadows = false;  // accepted, not drawn
+    bool shadows = false;
 
     // The directional lights the renderer uses for `world`: enabled, on active objects, with a
     // positive intensity; strongest first, at most kMaxDrawn.

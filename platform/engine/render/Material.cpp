@@ -80,9 +80,9 @@ std::shared_ptr<const Material> Material::Load(const std::filesystem::path& path
         else if (key == "skyBottom") { m->skyBottom = ReadColor(v, path, key); haveBottom = true; }
         else if (key == "tiling") m->tiling = ReadVec2(v, path, key);
         else if (key == "offset") m->offset = ReadVec2(v, path, key);
-        else if (key == "unlit") {
+        else if (key == "unlit" || key == "additive") {
             if (!v.is_boolean()) Fail(path, key, "expected a boolean");
-            m->unlit = v.get<bool>();
+            (key == "unlit" ? m->unlit : m->additive) = v.get<bool>();
         } else if (key == "texture") {
             if (v.is_null()) continue;
             if (!v.is_string() || !SafeRelative(v.get<std::string>()))

@@ -1,7 +1,9 @@
 #pragma once
 // The look of a mesh: materials/<name>.json on the asset search path.
 //   {"color": "#8a6d4b" | [r,g,b,a], "texture": "bricks.png", "tiling": [4, 4], "offset": [0, 0],
-//    "unlit": false, "emission": [r,g,b], "skyTop": colour, "skyBottom": colour}
+//    "unlit": false, "additive": false, "emission": [r,g,b], "skyTop": colour, "skyBottom": colour}
+// An additive material adds its colour (times alpha) to what is behind it, unlit and without
+// writing depth: muzzle flashes, fire and explosion sprites.
 // The texture (PNG, read with stb_image) sits next to the JSON. A material used as the sky
 // (RenderSettings::skybox) is drawn as a gradient from skyBottom at the horizon to skyTop
 // overhead; both default to `color`.
@@ -29,6 +31,7 @@ struct Material {
     Vec2 tiling{1, 1};
     Vec2 offset{0, 0};
     bool unlit = false;                // shown at its colour: no lights, no ambient (fog applies)
+    bool additive = false;
     Color emission{0, 0, 0, 1};        // added after lighting
     Color skyTop{1, 1, 1, 1};
     Color skyBottom{1, 1, 1, 1};

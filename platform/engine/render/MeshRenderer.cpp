@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 namespace {
 std::vector<MeshRenderer*>& registry() {
@@ -14,11 +16,23 @@ Color MeshRenderer::DrawColor() const {
     return {m.r * color.r, m.g * color.g, m.b * color.b, m.a * color.a};
 }
 
+const std::shared_ptr<const Model>& MeshRenderer::ModelData() {
+    if (model.empty()) {
+        model_.reset();
+        modelName_.clear();
+    } else if (!model_ || modelName_ != model) {
+        model_ = Model::Get(model, "object '" + gameObject()->Path() + "' MeshRenderer.model");
+        modelName_ = model;
+    }
+    return model_;
+}
+
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return registry(); }
 
 MeshRenderer::~MeshRenderer() { Unregister(); }
 
 void MeshRenderer::OnEnable() {
+    if (!model.empty()) ModelData();
     if (slot_ != kNoSlot) return;
     slot_ = registry().size();
     registry().push_back(this);

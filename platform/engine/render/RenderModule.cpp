@@ -1,17 +1,20 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/HorizonGround.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScopeOverlay.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Register.h"
 
 namespace engine {
 
 void RegisterRenderTypes() {
+    RegisterWaterTypes();
     RegisterEnum<CameraClearFlags>({{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
     RegisterEnum<LightType>({{"Directional", 0}, {"Point", 1}, {"Spot", 2}});
     RegisterEnum<PrimitiveMesh>(
@@ -35,6 +38,8 @@ void RegisterRenderTypes() {
 
     RegisterComponent<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
+        .Field("model", &MeshRenderer::model)
+        .Field("rimLight", &MeshRenderer::rimLight)
         .Field("material", &MeshRenderer::material)
         .Field("color", &MeshRenderer::color)
         .Field("castShadows", &MeshRenderer::castShadows)
@@ -49,7 +54,16 @@ void RegisterRenderTypes() {
         .Field("fogEndDistance", &RenderSettings::fogEndDistance)
         .Field("skybox", &RenderSettings::skybox)
         .Field("skyTopColor", &RenderSettings::skyTopColor)
-        .Field("skyBottomColor", &RenderSettings::skyBottomColor);
+        .Field("skyBottomColor", &RenderSettings::skyBottomColor)
+        .Field("toneMapping", &RenderSettings::toneMapping)
+        .Field("exposure", &RenderSettings::exposure)
+        .Field("shadows", &RenderSettings::shadows)
+        .Field("shadowDistance", &RenderSettings::shadowDistance);
+
+    RegisterComponent<HorizonGround>("HorizonGround")
+        .Field("color", &HorizonGround::color)
+        .Field("detail", &HorizonGround::detail)
+        .Field("detailScale", &HorizonGround::detailScale);
 
     RegisterComponent<ScopeOverlay>("ScopeOverlay")
         .Field("radius", &ScopeOverlay::radius)

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -27,8 +28,49 @@ struct RenderService::Impl {
     render::Painter2D painter{textures, atlas};
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int fboWidth = 0, fboHeight = 0;
+    // The 3D pass draws multisampled here and is resolved into the target before the interface.
+    int samples = 0;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    int msWidth = 0, msHeight = 0;
 
-    ~Impl() { DeleteTarget(); }
+    ~Impl() {
+        DeleteTarget();
+        DeleteMultisample();
+    }
+    void DeleteMultisample() {
+        if (msFbo) glDeleteFramebuffers(1, &msFbo);
+        if (msColor) glDeleteRenderbuffers(1, &msColor);
+        if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+        msFbo = msColor = msDepth = 0;
+        msWidth = msHeight = 0;
+    }
+    // The multisampled buffers for a target of w x h; false (draw straight) when not available.
+    bool Multisample(int w, int h) {
+        if (samples <= 1) return false;
+        if (msFbo && msWidth == w && msHeight == h) return true;
+        DeleteMultisample();
+        glGenFramebuffers(1, &msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+        glGenRenderbuffers(1, &msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+        glGenRenderbuffers(1, &msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            Log::Warning("no " + std::to_string(samples) + "x multisampled framebuffer here; edges are not smoothed");
+            DeleteMultisample();
+            samples = 0;
+            return false;
+        }
+        msWidth = w;
+        msHeight = h;
+        return true;
+    }
     void DeleteTarget() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (colorRb) glDeleteRenderbuffers(1, &colorRb);
@@ -43,6 +85,9 @@ std::unique_ptr<RenderService> RenderService::Create(const RenderWindowOptions& 
     std::unique_ptr<RenderWindow> window = RenderWindow::Create(windowOptions, error);
     if (!window) return nullptr;
     auto impl = std::make_unique<Impl>();
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    impl->samples = std::min(options.msaaSamples, static_cast<int>(maxSamples));
     std::string why;
     if (!impl->scene.Init(&why) || !impl->painter.Init(&why)) {
         if (error) *error = "renderer shaders: " + why;
@@ -100,10 +145,19 @@ void RenderService::OnRender(World& world) {
     Screen::SetSize(w, h);
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-
     render::SceneStats scene;
-    m.scene.Draw(world, size, scene);
+    if (m.Multisample(w, h)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m.msFbo);
+        m.scene.Draw(world, size, scene);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+        m.scene.Draw(world, size, scene);
+    }
 
     m.painter.Begin(size);
     if (const ScopeOverlay* scope = ScopeOverlay::Visible(world)) render::DrawScope(*scope, m.painter);

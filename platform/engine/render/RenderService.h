@@ -1,5 +1,6 @@
 #pragma once
-// Draws the world once per frame (the frame's render phase): every enabled camera in depth order,
+// Draws the world once per frame (the frame's render phase): every enabled camera in depth order
+// (multisampled, then resolved),
 // then the scope overlay, the interface (when a UIService is in the world) and the platform
 // overlays on top. Owns the window and its GL context; everything runs on the thread that made
 // them. The front end swaps the window after World::Frame; screenshots read the pixels instead.
@@ -23,6 +24,7 @@ class OverlayLayer;
 struct RenderServiceOptions {
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    int msaaSamples = 4;  // anti-aliasing of the 3D pass; 0 or 1: none
 };
 
 struct RenderStats {

@@ -1,5 +1,6 @@
 #pragma once
-// Scene-wide lighting: ambient light, distance fog and the sky. A scene carries it as a
+// Scene-wide lighting: ambient light, exposure, sun shadows, distance fog and the sky (which
+// fades into the fog colour at the horizon). A scene carries it as a
 // RenderSettings component; game code reads and changes the settings in use at run time through
 // RenderSettings::Active() (a level applying its lighting asset, for instance).
 #include <memory>
@@ -20,6 +21,10 @@ struct RenderEnvironment {
     std::shared_ptr<const Material> skybox;  // when set, its sky gradient is the sky
     Color skyTopColor{0.33f, 0.55f, 0.86f, 1.0f};     // without a skybox material
     Color skyBottomColor{0.74f, 0.84f, 0.94f, 1.0f};
+    bool toneMapping = true;           // lit colours through a filmic curve (off: plain clamp)
+    float exposure = 1.0f;             // scales light before the filmic tone curve
+    bool shadows = true;               // the sun (the strongest directional light that asks) casts them
+    float shadowDistance = 90.0f;      // metres of view covered by the sun's shadow map
 
     Color SkyTop() const { return skybox ? skybox->skyTop : skyTopColor; }
     Color SkyBottom() const { return skybox ? skybox->skyBottom : skyBottomColor; }

@@ -1,10 +1,14 @@
 #pragma once
-// Internal: the 3D pass. Draws every enabled camera of a world in depth order: clear, opaque
-// meshes (instanced, one draw per mesh and texture), the sky, then blended meshes far to near.
+// Internal: the 3D pass. Draws every enabled camera of a world in depth order: the sun's shadow
+// map (fitted to the camera's view), clear, opaque meshes and model parts (instanced, one draw
+// per mesh and texture), the ground to the horizon, the sky, then blended and additive meshes
+// far to near. Lit colours go through a filmic tone curve with the environment's exposure.
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -13,10 +17,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WaterPass.h"
 
 namespace engine {
 class World;
 class Camera;
+class Light;
 struct RenderEnvironment;
 }
 
@@ -27,10 +33,13 @@ struct SceneStats {
     int drawCalls = 0;
     int instancesDrawn = 0;
     int instancesCulled = 0;
+    int shadowCasters = 0;
 };
 
 class SceneRenderer {
 public:
+    static constexpr int kShadowMapSize = 2048;
+
     explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -46,47 +55,76 @@ private:
         GLsizei indexCount = 0;
         float radius = 0;
     };
-    // One renderer's state for this frame.
+    // One renderer's (or one model part's) state for this frame.
     struct Item {
         Mat4 model;
         Vec4 color;
         Vec4 emission;  // rgb added after lighting; w = 1 for unlit
+        Vec4 params;    // x rim light, y receives shadows, z ground detail, w detail scale
         Vec3 centre;
         float radius;
         const Material* textured;  // material carrying the texture, or null
+        const GpuMesh* modelMesh;  // a model part, or null for the primitive `mesh`
         LayerMask layerBit;
         uint8_t mesh;
         uint8_t lod;               // chosen per camera from the size on screen
         bool mirrored;             // negative determinant: front faces wind the other way
         bool transparent;
+        bool additive;
+        bool castsShadow;
     };
     struct Instance {
         float model[16];
         float color[4];
         float emission[4];
+        float params[4];
+    };
+    struct ShadowView {
+        bool on = false;
+        Mat4 viewProj{1.0f};
+        float texel = 0;  // metres per shadow-map texel
     };
 
     void Gather(const World& world);
-    void DrawCamera(const Camera& cam, const RenderEnvironment& env, Vec2 target, SceneStats& stats);
+    void DrawCamera(const Camera& cam, const RenderEnvironment& env, Vec2 target, GLuint targetFbo, SceneStats& stats);
+    void DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, SceneStats& stats);
     void DrawRuns(const std::vector<uint32_t>& order, size_t first, size_t count, SceneStats& stats);
     void DrawSky(const Camera& cam, const RenderEnvironment& env, float aspect);
     void BindInstanceAttributes(GLuint vao, size_t firstInstance);
+    void UploadInstances(const std::vector<uint32_t>& order);
+    const GpuMesh& MeshOf(const Item& it) const { return it.modelMesh ? *it.modelMesh : meshes_[it.mesh][it.lod]; }
+    GpuMesh MakeMesh(const void* vertices, size_t vertexCount, bool withColor, const std::vector<uint32_t>& indices,
+                     float radius);
+    const std::vector<GpuMesh>& ModelMeshes(const std::shared_ptr<const Model>& model);
 
     TextureCache& textures_;
     GpuMesh meshes_[kPrimitiveMeshCount][kLodCount];
-    GlProgram meshProgram_, skyProgram_;
+    struct ModelGpu {
+        std::shared_ptr<const Model> model;  // kept while its meshes live
+        std::vector<GpuMesh> parts;
+    };
+    std::unordered_map<const Model*, ModelGpu> models_;
+    GlProgram meshProgram_, skyProgram_, depthProgram_;
+    WaterPass water_;
+    const World* world_ = nullptr;  // the world being drawn, for the water pass
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    ShadowView shadow_;
+    const Light* sun_ = nullptr;  // the shadow-casting light of this frame
     std::vector<Item> items_;
     std::vector<uint32_t> order_;
+    std::vector<uint32_t> casters_;
     std::vector<Instance> instances_;
+    int groundItem_ = -1;  // index of the horizon ground in items_, or -1
     struct Uniforms {
-        GLint viewProj, uvTransform, textured, texture, ambient, lightCount, lightDir, lightColor, fogOn, fogColor,
-            fogRange;
+        GLint viewProj, lightViewProj, cameraPos, uvTransform, textured, texture, ambient, lightCount, lightDir,
+            lightColor, sunShadowed, shadowOffset, shadowMap, shadowOn, shadowTexel, exposure, additive, fogOn, fogColor, fogRange;
     } mu_{};
     struct SkyUniforms {
-        GLint right, up, forward, top, bottom;
+        GLint right, up, forward, top, bottom, fogOn, fogColor, sunDir, sunColor;
     } su_{};
+    GLint depthViewProj_ = -1;
 };
 
 }  // namespace engine::render

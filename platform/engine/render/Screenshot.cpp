@@ -48,7 +48,12 @@ bool RenderScreenshot(World& world, const std::filesystem::path& file, int frame
     if (overlays) render->SetOverlays(overlays);
     if (!render->SetOffscreenTarget(width, height)) return fail("no framebuffer of that size");
     frames = std::max(1, frames);
-    for (int i = 0; i < frames; ++i) world.Frame(1.0f / 60.0f);
+    // Nothing is swapped offscreen: without a flush per frame the driver keeps every frame's
+    // orphaned buffers queued, and memory grows with the frame count.
+    for (int i = 0; i < frames; ++i) {
+        world.Frame(1.0f / 60.0f);
+        render->Finish();
+    }
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
     if (!render->ReadPixels(pixels, w, h)) return fail("cannot read the frame back");

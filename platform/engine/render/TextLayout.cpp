@@ -27,6 +27,7 @@ TextBlock LayoutText(FontAtlas& atlas, const std::vector<StyledRun>& runs, const
         }
     }
     const float px = style.px;
+    block.px = px;
     block.lineHeight = atlas.LineHeight(style.regularFont, px) * style.lineSpacing;
     const float ascent = atlas.Ascent(style.regularFont, px);
     const float maxWidth = style.wrap && box.x > 0 ? box.x : -1;
@@ -59,6 +60,7 @@ TextBlock LayoutText(FontAtlas& atlas, const std::vector<StyledRun>& runs, const
         measure(k);
         if (maxWidth > 0 && !IsSpace(chars[k].cp) && x + chars[k].advance > maxWidth && k > lineStart) {
             size_t breakAt = lastBreak != SIZE_MAX ? lastBreak + 1 : k;  // after the space, or mid-word
+            if (lastBreak == SIZE_MAX) block.brokeWord = true;
             lines.push_back({lineStart, breakAt, widthOf(lineStart, breakAt)});
             lineStart = breakAt;
             lastBreak = SIZE_MAX;
@@ -96,6 +98,37 @@ TextBlock LayoutText(FontAtlas& atlas, const std::vector<StyledRun>& runs, const
         }
     }
     return block;
+}
+
+bool FitsBox(const TextBlock& block, Vec2 box) {
+    if (block.brokeWord) return false;
+    for (float w : block.lineWidths)
+        if (w > box.x + 0.5f) return false;
+    // One line always counts as fitting its height: a box shorter than a line is the author's
+    // choice of size, not an overflow into the next widget.
+    return block.lineWidths.size() <= 1 || block.height <= box.y + 0.5f;
+}
+
+TextBlock FitText(FontAtlas& atlas, const std::vector<StyledRun>& runs, const TextStyle& style, Vec2 box, float minScale) {
+    TextBlock block = LayoutText(atlas, runs, style, box);
+    if (FitsBox(block, box)) return block;
+    // Binary search over the size: a handful of layouts, only for labels that overflow.
+    float lo = style.px * minScale, hi = style.px;
+    TextStyle s = style;
+    s.px = lo;
+    TextBlock best = LayoutText(atlas, runs, s, box);
+    if (!FitsBox(best, box)) return best;
+    for (int i = 0; i < 6; ++i) {
+        s.px = 0.5f * (lo + hi);
+        TextBlock b = LayoutText(atlas, runs, s, box);
+        if (FitsBox(b, box)) {
+            lo = s.px;
+            best = std::move(b);
+        } else {
+            hi = s.px;
+        }
+    }
+    return best;
 }
 
 }  // namespace engine::render

@@ -1,7 +1,8 @@
 #pragma once
 // Internal: places the glyphs of a label in its box: word wrap at the box width, explicit line
 // breaks, alignment of each line and of the block. Positions are pixels from the box's top-left
-// corner, y down; lines that do not fit below the box still draw (overflow).
+// corner, y down; lines that do not fit below the box still draw (overflow). FitText shrinks a
+// label until it fits.
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct TextBlock {
     std::vector<float> lineWidths;
     float lineHeight = 0;
     float height = 0;  // of all lines
+    float px = 0;      // the em size the block was laid out at
+    bool brokeWord = false;  // a word (a number) had to be split across lines
 };
 
 struct TextStyle {
@@ -47,5 +50,14 @@ struct TextStyle {
 };
 
 TextBlock LayoutText(FontAtlas& atlas, const std::vector<StyledRun>& runs, const TextStyle& style, Vec2 box);
+
+// True when `block` sits inside `box`: no line wider, no more lines than fit, no word split.
+bool FitsBox(const TextBlock& block, Vec2 box);
+
+// Labels fit their boxes: laid out at the style's size when that fits, else at the largest
+// smaller size (down to `minScale` of it) at which it does, so a caption never spills into its
+// neighbour and a number is never split across lines.
+TextBlock FitText(FontAtlas& atlas, const std::vector<StyledRun>& runs, const TextStyle& style, Vec2 box,
+                  float minScale = 0.4f);
 
 }  // namespace engine::render

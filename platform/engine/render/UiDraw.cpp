@@ -117,7 +117,7 @@ public:
         style.regularFont = p_.regularFont();
         style.boldFont = p_.boldFont() >= 0 ? p_.boldFont() : p_.regularFont();
         if (style.px <= 0) return;
-        TextBlock block = LayoutText(p_.atlas(), runs, style, {w, h});
+        TextBlock block = FitText(p_.atlas(), runs, style, {w, h});
         p_.Text(block, q[1], x / w, y / h);
     }
 

@@ -98,6 +98,22 @@ TEST_F(AudioClips, SynthesisIsRepeatableAndFiltersShapeTheSound) {
     EXPECT_GT(Rms(*dull), 0.01f);
 }
 
+TEST_F(AudioClips, NoiseNotesAreBurstsWithSilenceBetween) {
+    auto clip = SoundRecipe::Parse(nlohmann::json::parse(R"({"length": 1, "sampleRate": 8000, "layers": [
+        {"noise": "white", "notes": [{"at": 0.1, "length": 0.05}, {"at": 0.6, "length": 0.05}],
+         "envelope": {"attack": 0.001, "release": 0.01}}]})"), "drums.json").Synthesize("drums");
+    auto rmsOf = [&](float from, float to) {
+        double sum = 0;
+        const size_t a = static_cast<size_t>(from * 8000), b = static_cast<size_t>(to * 8000);
+        for (size_t i = a; i < b; ++i) sum += static_cast<double>(clip->samples[i]) * clip->samples[i];
+        return std::sqrt(sum / static_cast<double>(b - a));
+    };
+    EXPECT_GT(rmsOf(0.11f, 0.14f), 0.2);
+    EXPECT_GT(rmsOf(0.61f, 0.64f), 0.2);
+    EXPECT_EQ(rmsOf(0.2f, 0.55f), 0.0);
+    EXPECT_EQ(rmsOf(0.0f, 0.09f), 0.0);
+}
+
 TEST_F(AudioClips, BrokenRecipesNameTheField) {
     struct Bad { const char* json; const char* field; const char* message; };
     const Bad cases[] = {
@@ -112,6 +128,8 @@ TEST_F(AudioClips, BrokenRecipesNameTheField) {
         {R"({"length": 1, "layers": [{"tone": "saw", "notes": [{"at": 0, "length": 0.2}]}]})",
          "layers[0].notes[0].frequency", "missing"},
         {R"({"length": 1, "volume": 1, "layers": [{"tone": "saw"}]})", "volume", "unknown field"},
+        {R"({"length": 1, "layers": [{"noise": "white", "notes": [{"at": 0, "frequency": 300, "length": 0.1}]}]})",
+         "layers[0].notes[0].frequency", "unknown field"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.json);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "TestWorld.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
@@ -72,6 +76,31 @@ TEST_F(AudioSources, TheSilentBackEndRecordsPlaysOneShotsStopsAndTheListenerVolu
     m = log->Last("audio_loop");
     EXPECT_EQ(m->end, VoiceEnd::Stopped);
     EXPECT_NEAR(m->stopTime, w->time().time, 1e-9);
+}
+
+TEST_F(AudioSources, TheEventLogKeepsEveryPlayStopAndVolumeChangeAsJsonLines) {
+    const auto file = w.dataDir() / "logs" / "sound-events.jsonl";
+    ASSERT_TRUE(log->SetEventLog(file));
+    effects->Play();
+    w.Step(30);  // the 0.35 s shot ends by itself
+    AudioListener::setVolume(0);
+    w.Step();
+    music->Stop();
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["event"], "play");
+    EXPECT_EQ(lines[0]["clip"], "audio_shot");
+    EXPECT_EQ(lines[0]["source"], "Sound/Effects");
+    EXPECT_EQ(lines[0]["listener"], 1.0);
+    EXPECT_EQ(lines[1]["event"], "stop");
+    EXPECT_EQ(lines[1]["how"], "ended");
+    EXPECT_GT(lines[1]["t"].get<double>(), 0.34);
+    EXPECT_EQ(lines[2]["event"], "volume");
+    EXPECT_EQ(lines[2]["listener"], 0.0);
+    EXPECT_EQ(lines[3]["clip"], "audio_loop");
+    EXPECT_EQ(lines[3]["how"], "stopped");
 }
 
 TEST_F(AudioSources, ALoopingSourceKeepsPlayingAndAClipEndsAfterItsLengthInRealTime) {

@@ -28,6 +28,7 @@ struct Scene {
         auto* s = w.CreateObject("Lighting")->AddComponent<RenderSettings>();
         s->skyTopColor = s->skyBottomColor = kSky;
         s->ambientLight = {0.2f, 0.2f, 0.2f, 1};
+        s->toneMapping = false;  // the cases check the light sums; ToneCurve checks the curve
         return s;
     }
     Camera* MainCamera() {
@@ -111,6 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                      s.Box({0, 0, 0}, Gray(1));
                  },
                  {{0.5f, 0.5f, Gray(0.7f)}}},
+        DrawCase{"ToneCurveKeepsMidtonesAndRollsOffHighlights",
+                 [](Scene& s) {
+                     s.Settings()->toneMapping = true;
+                     s.MainCamera();
+                     s.Sun({0, 0, 0}, 0.5f);
+                     s.Box({0, 0, 0}, Gray(1));  // 0.7 of light: 0.75 on screen; 2.1 rolls off to 0.93
+                     s.Box({2.2f, 0, 0}, Gray(1))->gameObject()->GetComponent<MeshRenderer>()->color = Gray(3);
+                 },
+                 {{0.5f, 0.5f, Gray(0.754f)}, {0.74f, 0.5f, Gray(0.935f)}}},
         DrawCase{"LightFromBehindLeavesAmbient",
                  [](Scene& s) {
                      s.Settings();
@@ -235,7 +245,7 @@ TEST(SceneDrawEs, EsContextDrawsTheSameFrame) {
     scene.w.CreateObject("Scope")->AddComponent<ScopeOverlay>();
     tw.Step(1);
     render_test::Pixels px = render_test::Grab(*r);
-    EXPECT_TRUE(IsColour(px.At(0.55f, 0.55f), kRed));
+    EXPECT_TRUE(IsColour(px.At(0.52f, 0.52f), kRed));
     EXPECT_TRUE(IsColour(px.At(0.42f, 0.38f), kSky));
     EXPECT_TRUE(IsColour(px.At(0.02f, 0.02f), Gray(0)));
 }

@@ -1,4 +1,4 @@
-#include "enemies/VehiclesRegistration.h"
+#include "enemies/EnemyRegistration.h"
 
 #include "enemies/AiBossHeli.h"
 #include "enemies/AiBossHeli_Gun.h"
