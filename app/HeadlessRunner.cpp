@@ -2,7 +2,9 @@
 
 #include <csignal>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 
 namespace app {
 namespace {
@@ -23,6 +25,10 @@ int RunHeadless(engine::World& world, const Options& options, const std::functio
         if (beforeFrame) beforeFrame();
         world.Frame(options.dt);
         ++frames;
+        if (const std::string& error = world.sceneManager().fatalError(); !error.empty()) {
+            engine::Log::Error("stopping: the game cannot go on without that scene (" + error + ")");
+            return kContentErrorExit;
+        }
     }
     return 0;
 }

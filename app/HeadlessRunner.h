@@ -9,8 +9,12 @@ class World;
 
 namespace app {
 
+// The exit code of a run stopped by content it cannot go on without (a scene that fails to load).
+constexpr int kContentErrorExit = 3;
+
 // Runs the frame loop with a fixed frame time until the frame or time budget is spent, `stop`
-// says so, or the process is interrupted; forever when none applies. `beforeFrame` runs before
+// says so, a scene fails to load (kContentErrorExit) or the process is interrupted; forever
+// when none applies. `beforeFrame` runs before
 // each frame (the bot and the script player drive the controls there).
 int RunHeadless(engine::World& world, const Options& options, const std::function<void()>& beforeFrame = {},
                 const std::function<bool()>& stop = {});

@@ -4,7 +4,9 @@
 
 #include <csignal>
 
+#include "app/ContentErrorScreen.h"
 #include "app/DesktopControls.h"
+#include "app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
@@ -48,6 +50,7 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     long frames = 0;
     bool running = true;
+    ContentErrorScreen contentError;
     while (running && !g_interrupted && (o.maxFrames < 0 || frames < o.maxFrames) && !(o.stop && o.stop())) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
@@ -64,10 +67,11 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
         controls.BeforeFrame(dt, window);
         if (o.beforeFrame) o.beforeFrame();
         world.Frame(dt);
+        contentError.Update(world, o.overlays, [&running] { running = false; });
         window.Swap();
         ++frames;
     }
-    return 0;
+    return contentError.shown() ? kContentErrorExit : 0;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "AutoplayBot.h"
 #include "ScriptPlayer.h"
+#include "app/ContentErrorScreen.h"
 #include "app/DumpStore.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     if (o.dumpStore) return DumpStore(o.dataDir, std::cout);
     // Without a display there is no window to open.
     if (o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
-    if (o.autoplay) o.headless = true;
+    if (o.autoplay && o.screenshot.empty()) o.headless = true;
 
     try {
         // The overlays are declared first: the world's teardown may still hide banners.
@@ -83,20 +84,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::World> game = app::CreateGame(o, drawn ? &windowOverlays : nullptr);
         engine::World& world = *game;
         if (o.scene.empty()) o.scene = "Splash";
-        if (!world.LoadSceneNow(o.scene)) return 2;
+        // Headless, a start scene that fails to load ends the run; a window shows the error.
+        if (!world.LoadSceneNow(o.scene) && o.headless && o.screenshot.empty()) return 2;
 
-        if (!o.script.empty() && !o.screenshot.empty()) {
-            // A picture of where a script leads: play it, then render.
-            autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
-            while (!player.finished()) {
-                player.Drive(world);
-                world.Frame(o.dt);
-            }
-            return app::RenderScreenshot(world, o.screenshot, o.frames.value_or(1), o.windowWidth, o.windowHeight,
-                                         &windowOverlays.layer())
-                       ? 0
-                       : 1;
-        }
         if (!o.script.empty()) {
             autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
             if (!o.screenshot.empty()) {
@@ -125,13 +115,26 @@ int main(int argc, char** argv) {
         if (o.autoplay) {
             autoplay::AutoplayBot bot(o.missions);
             bot.onMission = [](const autoplay::MissionReport& r) { std::cout << r.Line() << std::endl; };
+            if (!o.screenshot.empty()) {
+                // The bot plays; the last of the frames is the picture.
+                for (int i = 1; i < o.frames.value_or(1) && !bot.done(); ++i) {
+                    bot.Drive(world);
+                    world.Frame(o.dt);
+                }
+                return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
+                                             &windowOverlays.layer())
+                           ? 0
+                           : 1;
+            }
             return app::RunHeadless(world, o, [&] { bot.Drive(world); }, [&] { return bot.done(); });
         }
-        if (!o.screenshot.empty())
+        if (!o.screenshot.empty()) {
+            app::ContentErrorScreen().Update(world, &windowOverlays.layer(), {});
             return app::RenderScreenshot(world, o.screenshot, o.frames.value_or(1), o.windowWidth, o.windowHeight,
                                          &windowOverlays.layer())
                        ? 0
                        : 1;
+        }
         if (!o.headless) {
             int rc = app::RunWindowed(world, WindowFrom(o, windowOverlays, world));
             if (rc != 2) return rc;

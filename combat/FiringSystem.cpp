@@ -32,7 +32,7 @@ namespace peers = combat::peers;
 namespace {
 
 constexpr float kSlowMotionScale = 0.25f;
-constexpr float kSniperTracerSpeed = 1000.0f;
+[[maybe_unused]] constexpr float kSniperTracerSpeed = 1000.0f;
 
 bool IsLivingTargetTag(const std::string& tag) {
     return tag == "EnemyBody" || tag == "EnemyHead" || tag == "NPC";

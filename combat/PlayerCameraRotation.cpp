@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/TouchPad.h"
+#include "mission/SavedProgress.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ void PlayerCameraRotation::Start() { finalDragValue = DragValue; }
 void PlayerCameraRotation::Update() {
     PlayerMovemet* player = combat::peers::ControllerPlayer();
     bool zoomedIn = player && !player->CamCheck;
-    float s = zoomedIn ? Prefs::GetFloat("Sensitivity", 0.0f) : 0.5f;
+    float s = zoomedIn ? SavedProgress::LookSensitivity() : 0.5f;
     turnSpeed = s;
 
     float h = (InAutoDragZone && trackPad && trackPad->pressed()) ? finalDragValue : Input::GetAxisRaw("Mouse X");

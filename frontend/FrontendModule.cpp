@@ -69,6 +69,8 @@ void RegisterFrontendTypes() {
         .Field("SaveButton", &SettingScript::SaveButton)
         .Field("ResumeButton", &SettingScript::ResumeButton)
         .Field("RestartButton", &SettingScript::RestartButton)
+        .Field("SettingsTitle", &SettingScript::SettingsTitle)
+        .Field("PauseTitle", &SettingScript::PauseTitle)
         .Field("VibrationToggleButton", &SettingScript::VibrationToggleButton)
         .Field("MusicToggleButton", &SettingScript::MusicToggleButton)
         .Field("SensitivitySlider", &SettingScript::SensitivitySlider)

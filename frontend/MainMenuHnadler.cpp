@@ -10,9 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/SettingScript.h"
+#include "mediation/CustomAdsScript.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelStartScript.h"
-#include "mission/MissionHooks.h"
 #include "mission/SavedProgress.h"
 #include "progression/PopShowManager.h"
 #include "shop/RewardSystemManager.h"
@@ -34,7 +34,7 @@ void MainMenuHnadler::Start() {
 
 engine::Routine MainMenuHnadler::AppOpenRoutine() {
     co_await engine::WaitForSecondsRealtime{2.0f};
-    hooks::AppOpenForMainMenu(true, 1.5f);
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->AppOpenForMainMenu(true, 1.5f);
 }
 
 void MainMenuHnadler::Update() {
@@ -59,8 +59,10 @@ void MainMenuHnadler::StartGame() {
     if (_animation) _animation->Play("NewMainMenuOutro");
     GameSceneData_Script* c = GameSceneData_Script::instance.get();
     if (c && c->PlayerControlCanvas) c->PlayerControlCanvas->SetActive(true);
-    hooks::SendLevelStart(c ? c->Level : 0);
-    hooks::ShowSimpleBanner(hooks::BannerAt::BottomCenter);
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) {
+        ads->SendLevel_Start(c ? c->Level : 0, "normal");
+        ads->ShowBanner(BannerType::SimpleBanner, BannerPosition::BottomCenter, true);
+    }
 }
 
 void MainMenuHnadler::SettingPressed() {

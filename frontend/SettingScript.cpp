@@ -38,6 +38,8 @@ void SettingScript::UpdateUI() {
     SetActive(SaveButton, !UseAsPause);
     SetActive(RestartButton, UseAsPause);
     SetActive(ResumeButton, UseAsPause);
+    SetActive(SettingsTitle, !UseAsPause);
+    SetActive(PauseTitle, UseAsPause);
     if (engine::Image* img = VibrationToggleButton.get()) img->sprite = GetInt(SavedProgress::Vibration, 0) == 1 ? ON : OFF;
     if (engine::Image* img = MusicToggleButton.get()) img->sprite = GetInt(SavedProgress::Music, 0) == 1 ? ON : OFF;
     // Only shows the stored value: moving it to the slider must not write it back.

@@ -16,6 +16,7 @@ struct Sprite;
 class SettingScript : public engine::Component {
 public:
     engine::Ref<engine::GameObject> SaveButton, ResumeButton, RestartButton;
+    engine::Ref<engine::GameObject> SettingsTitle, PauseTitle;  // optional headings, one per role
     engine::Ref<engine::Image> VibrationToggleButton, MusicToggleButton;  // show ON or OFF
     engine::Ref<engine::Slider> SensitivitySlider;
     std::shared_ptr<const engine::Sprite> ON, OFF;

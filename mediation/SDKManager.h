@@ -118,6 +118,8 @@ public:
 
     // The request order, as the sequence will walk it.
     const std::vector<std::string>& RequestOrder() const;
+    // Takes the remote "AdsRequesrOrder" text: known names, each once; anything malformed keeps the order.
+    void ApplyAdsOrder(const std::string& text);
 
     // The start-up is running or done.
     bool Started() const { return started_; }
@@ -135,7 +137,6 @@ private:
     engine::Routine RemoteStepTimeOut(int id, std::string step, std::function<void()> onTimeOut);
     int remoteStep_ = 0;
     double busySince_ = -1;  // real time the current full-screen busy state began; < 0: not busy
-    void ApplyAdsOrder(const std::string& text);
 
     engine::Routine StartLoadingAds();
     engine::Routine StartRequestingAds();

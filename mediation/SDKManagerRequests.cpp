@@ -1,9 +1,12 @@
 // The SDK manager's ad request sequence: the first load of each format, one at a time, in the
 // (remotely configurable) order, each bounded by a time-out.
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Assets.h"
 #include "mediation/AdMobAds.h"
 #include "mediation/AdsManager.h"
 #include "mediation/AdsOrderScriptable.h"
@@ -60,7 +63,7 @@ void SDKManager::ApplyAdsOrder(const std::string& text) {
     const char* key = "AdsRequesrOrder";
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
+        j = engine::Assets::ParseJson(text, std::string("remote setting ") + key);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Remote setting '") + key + "' is not valid JSON; keeping the authored ad order: " + e.what());
         return;
@@ -76,14 +79,29 @@ void SDKManager::ApplyAdsOrder(const std::string& text) {
                            "': AdsCallingOrder is not an array of names; keeping the authored ad order");
         return;
     }
+    // Each request once, in the order of its first mention: a repeat would load the same ad again.
     std::vector<std::string> order;
+    std::set<std::string> seen;
+    size_t unknown = 0, repeats = 0;
     for (const auto& name : *it) {
         if (name.is_string() && FindRequest(name.get<std::string>())) {
-            order.push_back(name.get<std::string>());
+            if (seen.insert(name.get<std::string>()).second) order.push_back(name.get<std::string>());
+            else ++repeats;
             continue;
         }
-        engine::Log::Error(std::string("Remote setting '") + key + "': unknown ad request " + name.dump() + " skipped");
+        if (++unknown <= 3) {
+            std::string message = std::string("Remote setting '") + key + "': unknown ad request ";
+            if (name.is_string()) message.append("'").append(name.get_ref<const std::string&>()).append("'");
+            else message.append("(not a name)");
+            engine::Log::Error(message.append(" skipped"));
+        }
     }
+    if (unknown > 3)
+        engine::Log::Error(std::string("Remote setting '") + key + "': " + std::to_string(unknown) +
+                           " unknown ad requests skipped in all");
+    if (repeats > 0)
+        engine::Log::Warning(std::string("Remote setting '") + key + "': " + std::to_string(repeats) +
+                             " repeated ad requests dropped; each kind is requested once per pass");
     if (AdsOrderScriptable* asset = adsOrderScriptable.get()) asset->AdsCallingOrder = std::move(order);
     else fallbackOrder_ = std::move(order);
 }
@@ -99,7 +117,9 @@ engine::Routine SDKManager::StartLoadingAds() {
 engine::Routine SDKManager::StartRequestingAds() {
     Print::Message({Print::ADStatusTag, "Ads Loading Started"});
     const std::vector<std::string> order = RequestOrder();  // a later fetch may replace the asset's list
+    std::set<std::string> requested;  // an authored repeat is not loaded twice either
     for (const auto& name : order) {
+        if (!requested.insert(name).second) continue;
         if (!FindRequest(name)) {
             engine::Log::Warning("Ad request order: unknown request '" + name + "' skipped");
             continue;

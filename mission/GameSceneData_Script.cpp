@@ -1,6 +1,7 @@
 #include "mission/GameSceneData_Script.h"
 
 #include "combat/DI_System.h"
+#include "mediation/CustomAdsScript.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "frontend/SoundManagerScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/LevelStartScript.h"
-#include "mission/MissionHooks.h"
 #include "mission/MissionScenes.h"
 #include "mission/SavedProgress.h"
 #include "progression/CoinExplosionUIScript.h"
@@ -40,16 +40,17 @@ void PlayMusic(SoundManagerScript::Clip SoundManagerScript::*slot) {
 void GameSceneData_Script::Awake() {
     if (!instance) instance = this;
     // Known before any Start of the controller scene runs (the main menu shows it).
-    Level = SavedProgress::CurrentLevel() + 1;
+    Level = SavedProgress::SaturatingAdd(SavedProgress::CurrentLevel(), 1);
 }
 
 void GameSceneData_Script::Start() {
     AllEnemiesAlert = false;
     PlayMusic(&SoundManagerScript::GP_Music);
-    Level = SavedProgress::CurrentLevel() + 1;
+    Level = SavedProgress::SaturatingAdd(SavedProgress::CurrentLevel(), 1);
     // Only marked as done when there is a shop to open.
     ShopHandler* shop = shopHandler ? shopHandler.get() : ShopHandler::instance.get();
-    if (Level == 8 && hooks::ShowShopSwitch() && shop && GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
+    const CustomAdsScript* facade = CustomAdsScript::Instance.get();
+    if (Level == 8 && facade && facade->ShowShop && shop && GetInt(SavedProgress::ShopIsBeingOpened, 0) == 0) {
         SetInt(SavedProgress::ShopIsBeingOpened, 1);
         shop->IniAllValues();
         shop->OnShopBtnClick();
@@ -73,12 +74,12 @@ void GameSceneData_Script::CheckForMissionComplete() {
 void GameSceneData_Script::MissionComplete() {
     if (MissionOver) return;
     MissionOver = true;
-    hooks::SendLevelEndWin(Level);
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->SendLevel_EndWin("normal");
     if (levelStartScript) levelStartScript->TurnOffLevelSounds();
     PlayerUIToggle(false);
     // Saved before any result screen: quitting during the victory sequence keeps the progress.
     SetInt(SavedProgress::Level, Level);
-    ++Level;
+    Level = SavedProgress::SaturatingAdd(Level, 1);
     StartCoroutine(VictoryRoutine());
 }
 
@@ -90,7 +91,7 @@ engine::Routine GameSceneData_Script::VictoryRoutine() {
     co_await engine::WaitForSeconds{1.0f};
     SetActive(VictoryScreen, true);
     PlayMusic(&SoundManagerScript::MissionComplete_Music);
-    hooks::ShowMediationInterstitial();
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowIntersitial(InterstitialType::Mediation, false, false);
 }
 
 void GameSceneData_Script::MissionFailed() {
@@ -105,8 +106,10 @@ engine::Routine GameSceneData_Script::DefeatRoutine() {
     co_await engine::WaitForSeconds{3.0f};
     PlayMusic(&SoundManagerScript::MissionFailed_Music);
     SetActive(DefeatScreen, true);
-    hooks::SendLevelEndLose(Level);
-    hooks::ShowMediationInterstitial();
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) {
+        ads->SendLevel_EndLose("normal");
+        ads->ShowIntersitial(InterstitialType::Mediation, false, false);
+    }
 }
 
 void GameSceneData_Script::PlayerHurt(Damage damage) {
@@ -192,8 +195,9 @@ void GameSceneData_Script::NextButton() {
 }
 
 void GameSceneData_Script::NextScenCall() {
-    const bool adOn = Level == 2 ? hooks::FirstLevelCheckSwitch() : true;
-    if (adOn) hooks::AdOnMissionOverButton();
+    CustomAdsScript* ads = CustomAdsScript::Instance.get();
+    const bool adOn = Level == 2 ? ads && ads->FirstLevelCheck : true;
+    if (adOn && ads) ads->AdOnMissionOverButton();
     NS();
 }
 
@@ -224,7 +228,9 @@ void GameSceneData_Script::SetImageOfShowCharacter(int Index) {
     ShowImageOfChracter->sprite = ShowCharacterSprites[Index];
 }
 
-void GameSceneData_Script::FreeCashVideoButton() { hooks::ShowRewardedVideo(hooks::kVideoOnFreeCash, "OnFreeCash"); }
+void GameSceneData_Script::FreeCashVideoButton() {
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowRewardedVideo(VideoType::OnFreeCash, "OnFreeCash");
+}
 
 void GameSceneData_Script::GiveFreeCash() {
     SavedProgress::AddCash(1000);

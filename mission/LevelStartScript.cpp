@@ -8,9 +8,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "frontend/SoundManagerScript.h"
+#include "mediation/CustomAdsScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/GameSceneData_Script.h"
-#include "mission/MissionHooks.h"
 
 #if __has_include("engine/audio/AudioSource.h")
 #include "engine/audio/AudioSource.h"
@@ -27,7 +27,7 @@ void LevelStartScript::Start() {
     SetLightData();
     if (Environment) Environment->SetActive(true);
     StartGameOnce = !HasCutscene;
-    hooks::ShowSimpleBanner(hooks::BannerAt::TopCenter);
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowBanner(BannerType::SimpleBanner, BannerPosition::TopCenter, true);
 }
 
 void LevelStartScript::Update() {

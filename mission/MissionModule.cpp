@@ -3,6 +3,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Register.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -63,7 +64,7 @@ void RegisterLevels() {
         .Field("PlayerIsChildOfPos", &LevelStartScript::PlayerIsChildOfPos)
         .Field("HasCutscene", &LevelStartScript::HasCutscene)
         .Field("IsLastkill", &LevelStartScript::IsLastkill)
-        .Field("TotalEnemies", &LevelStartScript::TotalEnemies)
+        .Field("TotalEnemies", &LevelStartScript::TotalEnemies, AtLeast(0))
         .Field("PitchAngle", &LevelStartScript::PitchAngle)
         .Field("GameStartDialouge", &LevelStartScript::GameStartDialouge)
         .Field("GameDefeatDialouge", &LevelStartScript::GameDefeatDialouge)
@@ -121,12 +122,12 @@ void RegisterController() {
         .Field("RifleUnlockPopUp", &G::RifleUnlockPopUp)
         .Field("BazukaUnlockPopUp", &G::BazukaUnlockPopUp)
         .Field("HealthImage", &G::HealthImage)
-        .Field("TotalEnemies", &G::TotalEnemies)
+        .Field("TotalEnemies", &G::TotalEnemies, AtLeast(0))
         .Field("PlayerControlCanvas", &G::PlayerControlCanvas)
         .Field("ALertObj", &G::ALertObj)
         .Field("HeadShot", &G::HeadShot)
         .Field("EnemiesCount", &G::EnemiesCount)
-        .Field("TotalHeadShots", &G::TotalHeadShots)
+        .Field("TotalHeadShots", &G::TotalHeadShots, AtLeast(0))
         .Field("Level", &G::Level)
         .Field("MissionOver", &G::MissionOver)
         .Field("ShowDamageIdicator", &G::ShowDamageIdicator)
@@ -172,4 +173,7 @@ void RegisterMissionTypes() {
     RegisterLighting();
     RegisterLevels();
     RegisterController();
+    // Without these the level or the mission could never start.
+    SceneManager::Require("All_Evns", "LevelHolder", "no environment would be picked for the mission");
+    SceneManager::Require("Controller", "GameSceneData_Script", "the mission would have no controller");
 }

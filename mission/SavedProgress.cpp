@@ -1,6 +1,8 @@
 #include "mission/SavedProgress.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
@@ -29,14 +31,28 @@ void SavedProgress::RunFirstLaunchAndCounters() {
         SetInt(ShowAdsOnRetryKey(0), 0);
         SetInt(GameOnValue, -1);
     }
-    SetInt(UserCounter, GetInt(UserCounter, 0) + 1);
-    SetInt(GameOnValue, GetInt(GameOnValue, 0) + 1);
+    SetInt(UserCounter, SaturatingAdd(GetInt(UserCounter, 0), 1));
+    SetInt(GameOnValue, SaturatingAdd(GetInt(GameOnValue, 0), 1));
 }
 
 int SavedProgress::CurrentLevel() { return std::max(GetInt(Level, 0), 0); }
 
-int SavedProgress::AddCash(int amount) {
-    const int balance = GetInt(Cash, 0) + amount;
+int SavedProgress::SaturatingAdd(int value, int delta) {
+    const long long sum = static_cast<long long>(value) + delta;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+int SavedProgress::AddCash(double amount) {
+    const int before = GetInt(Cash, 0);
+    if (std::isnan(amount)) return before;
+    const double sum = static_cast<double>(before) + std::trunc(amount);
+    const int balance = static_cast<int>(std::clamp(sum, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     SetInt(Cash, balance);
     return balance;
+}
+
+float SavedProgress::LookSensitivity() {
+    const float s = engine::Prefs::GetFloat(Sensitivity, 0.0f);
+    if (!std::isfinite(s)) return SensitivityDefault;
+    return std::clamp(s, SensitivityMin, SensitivityMax);
 }

@@ -66,6 +66,15 @@ struct SavedProgress {
     // The saved "Level" (missions won), a negative value read as 0.
     static int CurrentLevel();
 
-    // "Cash" read-modify-write; returns the new balance.
-    static int AddCash(int amount);
+    // "Cash" read-modify-write (the amount's fraction dropped); returns the new balance. The
+    // balance saturates at the int range instead of wrapping.
+    static int AddCash(double amount);
+
+    // Counters saturate too: a hand-edited INT_MAX stays INT_MAX instead of wrapping negative.
+    static int SaturatingAdd(int value, int delta);
+
+    // The saved look sensitivity as the settings slider can set it: NaN or infinite reads as
+    // the first-run 0.45, anything else is clamped to the slider's range.
+    static constexpr float SensitivityMin = 0.0f, SensitivityMax = 2.0f, SensitivityDefault = 0.45f;
+    static float LookSensitivity();
 };

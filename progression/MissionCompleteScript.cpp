@@ -5,8 +5,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "mediation/CustomAdsScript.h"
 #include "mission/GameSceneData_Script.h"
-#include "mission/MissionHooks.h"
 #include "mission/SavedProgress.h"
 #include "progression/NeedleScript.h"
 
@@ -36,7 +36,7 @@ void MissionCompleteScript::OnVideoButtonClicked() {
         Invoke("GotoNextLevel", 2.3f);
         return;
     }
-    hooks::ShowRewardedVideo(hooks::kVideoOnVictoryMeterReward, "OnVictoryMeterReward");
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowRewardedVideo(VideoType::OnVictoryMeterReward, "OnVictoryMeterReward");
 }
 
 void MissionCompleteScript::GiveMeterReward() {
@@ -47,7 +47,7 @@ void MissionCompleteScript::GiveMeterReward() {
     if (VideoButton) VideoButton->interactable = false;
     RewardGained += static_cast<float>(needleScript ? needleScript->Amount : 0);
     // The base reward is paid again together with the meter amount.
-    SavedProgress::AddCash(static_cast<int>(RewardGained));
+    SavedProgress::AddCash(RewardGained);
     ShowCash();
     StartShower();
 }

@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "mediation/CustomAdsScript.h"
 #include "mission/GameSceneData_Script.h"
-#include "mission/MissionHooks.h"
 #include "mission/MissionScenes.h"
 #include "mission/SavedProgress.h"
 
@@ -15,7 +15,7 @@ void MissionFailedScript::Start() { PayOnStart(); }
 void MissionFailedScript::StartRewardSystem() { StartReward = true; }
 
 void MissionFailedScript::OnSkipThisLevelClick() {
-    hooks::ShowRewardedVideo(hooks::kVideoOnSkipLevel, "OnDefeatSkipLevel");
+    if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowRewardedVideo(VideoType::OnSkipLevel, "OnDefeatSkipLevel");
 }
 
 void MissionFailedScript::SkipThisLevel() {

@@ -105,7 +105,7 @@ void RegisterProgressionTypes() {
     RegisterComponent<CoinExplosionUIScript>("CoinExplosionUIScript")
         .Field("coin", &CoinExplosionUIScript::coin)
         .Field("FinalTarget", &CoinExplosionUIScript::FinalTarget)
-        .Field("CoinAmount", &CoinExplosionUIScript::CoinAmount)
+        .Field("CoinAmount", &CoinExplosionUIScript::CoinAmount, AtLeast(0))
         .Field("RandomRangeValue", &CoinExplosionUIScript::RandomRangeValue)
         .Field("ExplosionForce", &CoinExplosionUIScript::ExplosionForce)
         .Field("MoveSpeed", &CoinExplosionUIScript::MoveSpeed)

@@ -45,7 +45,7 @@ void ResultCounters::PayOnStart() {
     if (LevelRewardText) LevelRewardText->text = "+0";
     if (HeadShotText) HeadShotText->text = "+0";
     TotalReward = RewardGained + TotalHeadShot * 25.0f;
-    SavedProgress::AddCash(static_cast<int>(TotalReward));
+    SavedProgress::AddCash(TotalReward);
     ShowCash();
 }
 

@@ -328,9 +328,17 @@ Profile Profile::Defaults() {
 
 Profile Profile::Parse(std::string_view text, const std::string& source) {
     Json root;
+    // A profile nests a few levels; a bound keeps any walk over it off the end of the stack.
+    constexpr int kMaxDepth = 64;
+    auto bounded = [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth)
+            throw ProfileError("sdk profile '" + source + "': nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
     try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+        root = Json::parse(text.begin(), text.end(), bounded);
+    } catch (const Json::exception& e) {
+        // parse_error, and out_of_range for a number like 1e999.
         throw ProfileError("sdk profile '" + source + "': not valid JSON: " + e.what());
     }
     return ParseTop(root, source);

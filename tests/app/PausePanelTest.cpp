@@ -99,6 +99,8 @@ TEST(PausePanel, TheSettingsRoleShowsSaveAndAnOddVibrationValueReadsOffThenTurns
     EXPECT_TRUE(g.Shown(std::string(kCard) + "SaveButton"));
     EXPECT_FALSE(g.Shown(std::string(kCard) + "ResumeButton"));
     EXPECT_FALSE(g.Shown(std::string(kCard) + "RestartButton"));
+    EXPECT_TRUE(g.Shown(std::string(kCard) + "Title"));
+    EXPECT_FALSE(g.Shown(std::string(kCard) + "PauseTitle"));
     SettingScript* p = g.Panel();
     EXPECT_EQ(p->VibrationToggleButton->sprite, p->OFF);
     EXPECT_EQ(p->MusicToggleButton->sprite, p->ON);
@@ -174,6 +176,8 @@ TEST(PausePanel, PauseHidesThePlayersInterfaceAndRunsTheGameAtATenth) {
     EXPECT_TRUE(g.Shown(std::string(kCard) + "ResumeButton"));
     EXPECT_TRUE(g.Shown(std::string(kCard) + "RestartButton"));
     EXPECT_FALSE(g.Shown(std::string(kCard) + "SaveButton"));
+    EXPECT_TRUE(g.Shown(std::string(kCard) + "PauseTitle"));
+    EXPECT_FALSE(g.Shown(std::string(kCard) + "Title"));
     for (auto& group : g.Controller()->PlayerUI) {
         EXPECT_EQ(group->alpha, 0.0f);
         EXPECT_FALSE(group->interactable);

@@ -3,6 +3,10 @@
 #include "CombatTestWorld.h"
 #include "combat/DI_System.h"
 #include "combat/DamageIndicator.h"
+#include "combat/Indicator.h"
+#include "engine/scene/Assets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -88,6 +92,31 @@ TEST_F(HitFeedback, InSightOptionUsesTheCameraInUse) {
     controller->DI_Register(enemy);
     EXPECT_EQ(Arrows(), 1);
     Hold("Fire", false);
+}
+
+TEST_F(HitFeedback, TargetMarkerFollowsItsTargetUnzoomedAndGoesWithTheFirstHit) {
+    GameObject* guard = w->CreateObject("Guard");
+    guard->SetActive(false);
+    guard->transform()->setPosition(target->transform()->position() + Vec3(0, 2, 0));
+    auto* marker = guard->AddComponent<Indicator>();
+    marker->IndicatorCanvas = Assets::Template("combat_marker");
+    marker->PlayerCameraScale = 1.5f;
+    guard->SetActive(true);
+    w.Step(2);
+    ASSERT_TRUE(marker->clone && marker->marker);
+    EXPECT_TRUE(marker->clone->activeSelf());
+    const Vec3 screen = player->PlayerCamera->WorldToScreenPoint(guard->transform()->position());
+    auto* rect = marker->marker->gameObject()->GetComponent<RectTransform>();
+    const float ppu = marker->clone->GetComponent<Canvas>()->pixelsPerUnit;
+    EXPECT_NEAR(rect->anchoredPosition.x * ppu, screen.x, 1.0f);
+    EXPECT_NEAR(rect->anchoredPosition.y * ppu, screen.y, 1.0f);
+    EXPECT_FLOAT_EQ(marker->marker->localScale().x, 1.5f);
+    ZoomIn();
+    EXPECT_FALSE(marker->clone->activeSelf());
+    Hold("Fire", false);  // the shot hits the range's target, tagged "EnemyBody"
+    w.StepSeconds(1.0);
+    EXPECT_FALSE(marker->enabled());
+    EXPECT_FALSE(marker->clone->activeSelf());
 }
 
 }  // namespace

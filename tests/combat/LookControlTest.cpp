@@ -1,4 +1,6 @@
 // The look control: turn speed by zoom state and saved sensitivity, the yaw window, edge zones.
+#include <cmath>
+
 #include "CombatTestWorld.h"
 #include "combat/PlayerCameraRotation.h"
 #include "engine/store/Prefs.h"
@@ -45,6 +47,19 @@ TEST_F(LookTest, TurnSpeedFollowsZoomAndSensitivity) {
         player->CamCheck = !r.zoomed;
         EXPECT_NEAR(Turn(1.0f), r.turn, 1e-4f);
         EXPECT_FLOAT_EQ(look->turnSpeed, r.turn);
+    }
+}
+
+// A hand-edited sensitivity never turns the view into NaN: the mission must stay playable.
+TEST_F(LookTest, ABrokenSavedSensitivityStillTurnsTheViewSanely) {
+    player->CamCheck = false;
+    for (float saved : {std::nanf(""), 3e38f, -50.0f}) {
+        SCOPED_TRACE(saved);
+        Prefs::SetFloat("Sensitivity", saved);
+        const float turn = Turn(1.0f);
+        EXPECT_TRUE(std::isfinite(turn) && std::isfinite(look->pitch) && std::isfinite(look->yaw));
+        EXPECT_GE(look->turnSpeed, 0.0f);
+        EXPECT_LE(look->turnSpeed, 2.0f);
     }
 }
 

@@ -79,6 +79,16 @@ TEST(MediationRequestSequence, UnknownNamesAreSkippedAndAnEmptyOrderRequestsNoth
     EXPECT_TRUE(empty.CallTimes("admob", "LoadInterstitial").empty());
 }
 
+TEST(MediationRequestSequence, ARepeatedNameIsRequestedOncePerPass) {
+    Layer layer(std::string("{") + kVerbose + "}", [](Layer& l) {
+        l.order->AdsCallingOrder = {"MaxIntersitial", "AdmobBanner", "MaxIntersitial", "MaxIntersitial"};
+    });
+    ASSERT_TRUE(layer.Start());
+    layer.Run(10);
+    EXPECT_EQ(layer.CallTimes("max", "LoadInterstitial").size(), 1u);
+    EXPECT_EQ(layer.CallTimes("admob", "BannerView.LoadAd").size(), 1u);
+}
+
 TEST(MediationRequestSequence, SimulationSwitchMarksEveryRequestLoadedAtOnce) {
     Layer layer(R"({"admob": {"startup": "failure"}, "max": {"startup": "failure"}})", [](Layer& l) {
         l.sdkManager->IsInEditor = true;

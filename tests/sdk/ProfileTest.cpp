@@ -72,6 +72,8 @@ TEST_P(ProfileErrors, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Profile, ProfileErrors,
     ::testing::Values(BadProfile{R"({"admob": )", "not valid JSON"},
+                      BadProfile{R"({"network": {"pingMs": 1e999}})", "not valid JSON"},
+                      BadProfile{R"({"max": {"startup": {"delay": 1e400}}})", "not valid JSON"},
                       BadProfile{R"([1, 2])", "expected a JSON object"},
                       BadProfile{R"({"admobb": {}})", "'admobb': unknown field"},
                       BadProfile{R"({"admob": {"interstitial": {"fil": true}}})", "'admob.interstitial.fil'"},

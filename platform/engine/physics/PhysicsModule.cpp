@@ -29,20 +29,20 @@ void RegisterPhysicsTypes() {
 
     RegisterComponent<BoxCollider>("BoxCollider").Base<Collider>();
     PropertyField<BoxCollider>("center", &BoxCollider::setCenter);
-    PropertyField<BoxCollider>("size", &BoxCollider::setSize);
+    PropertyField<BoxCollider>("size", &BoxCollider::setSize, AtLeast(0));
 
     RegisterComponent<SphereCollider>("SphereCollider").Base<Collider>();
     PropertyField<SphereCollider>("center", &SphereCollider::setCenter);
-    PropertyField<SphereCollider>("radius", &SphereCollider::setRadius);
+    PropertyField<SphereCollider>("radius", &SphereCollider::setRadius, AtLeast(0));
 
     RegisterComponent<CapsuleCollider>("CapsuleCollider").Base<Collider>();
     PropertyField<CapsuleCollider>("center", &CapsuleCollider::setCenter);
-    PropertyField<CapsuleCollider>("radius", &CapsuleCollider::setRadius);
-    PropertyField<CapsuleCollider>("height", &CapsuleCollider::setHeight);
+    PropertyField<CapsuleCollider>("radius", &CapsuleCollider::setRadius, AtLeast(0));
+    PropertyField<CapsuleCollider>("height", &CapsuleCollider::setHeight, AtLeast(0));
     PropertyField<CapsuleCollider>("direction", &CapsuleCollider::setDirection);
 
     RegisterComponent<Rigidbody>("Rigidbody");
-    PropertyField<Rigidbody>("mass", &Rigidbody::setMass);
+    PropertyField<Rigidbody>("mass", &Rigidbody::setMass, AtLeast(0));
     PropertyField<Rigidbody>("drag", &Rigidbody::setDrag);
     PropertyField<Rigidbody>("angularDrag", &Rigidbody::setAngularDrag);
     PropertyField<Rigidbody>("useGravity", &Rigidbody::setUseGravity);

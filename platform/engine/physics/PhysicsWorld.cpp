@@ -51,22 +51,23 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
-size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(impl_->dynamics->getNumCollisionObjects()); }
+size_t PhysicsWorld::bodyCount() const {
+    impl_->FlushDirty();
+    return static_cast<size_t>(impl_->dynamics->getNumCollisionObjects());
+}
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
     impl_->Prepare();
     return *impl_->dynamics;
 }
 
-void PhysicsWorld::AddCollider(Collider* c) {
-    impl_->Attach(c);
-    impl_->FlushDirty();
-}
+// A rigidbody's compound is rebuilt once before the next query or step, not once per collider
+// that joins or leaves it: a scene enabling thousands of colliders on one body stays linear.
+void PhysicsWorld::AddCollider(Collider* c) { impl_->Attach(c); }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     impl_->contacts.Forget(c);
     impl_->Detach(c);
-    impl_->FlushDirty();
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c, bool triggerChanged) {

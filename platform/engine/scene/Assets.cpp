@@ -1,6 +1,7 @@
 #include "engine/scene/Assets.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@ namespace {
 struct AssetState {
     std::vector<std::filesystem::path> roots;
     std::map<std::pair<std::type_index, std::string>, std::any> cache;
+    std::set<std::pair<std::type_index, std::string>> loading;
 };
 AssetState& state() {
     static auto* s = new AssetState();
@@ -51,10 +53,24 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& path) {
     if (!in) throw SceneError(path.string(), "", "", "cannot open the file");
     std::stringstream ss;
     ss << in.rdbuf();
+    return ParseJson(ss.str(), path.string());
+}
+
+nlohmann::json Assets::ParseJson(const std::string& text, const std::string& file) {
+    // Nesting is bounded so that the readers walking the data (and the objects built from it)
+    // never run out of stack; real content nests less than 20 deep.
+    auto bounded = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxJsonDepth)
+            throw std::length_error("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return true;
+    };
     try {
-        return nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneError(path.string(), "", "", std::string("malformed JSON: ") + e.what());
+        return nlohmann::json::parse(text, bounded);
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and out_of_range for numbers like 1e999.
+        throw SceneError(file, "", "", std::string("malformed JSON: ") + e.what());
+    } catch (const std::length_error& e) {
+        throw SceneError(file, "", "", std::string("malformed JSON: ") + e.what());
     }
 }
 
@@ -67,14 +83,20 @@ std::any Assets::LoadAny(std::type_index type, const std::string& name) {
     auto path = Locate(k->second.folder, name, k->second.extension);
     if (path.empty())
         throw SceneError(k->second.folder + "/" + name + k->second.extension, "", "", "asset not found");
+    // A template that instances itself (directly or through others) would load forever.
+    auto& loading = state().loading;
+    if (!loading.insert(key).second) throw SceneError(path.string(), "", "", "the asset refers to itself");
     std::any a;
     try {
         a = k->second.load(path, name);
     } catch (const SceneError&) {
+        loading.erase(key);
         throw;
     } catch (const std::exception& e) {
+        loading.erase(key);
         throw SceneError(path.string(), "", "", e.what());
     }
+    loading.erase(key);
     cache.emplace(key, a);
     return a;
 }

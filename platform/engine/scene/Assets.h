@@ -56,6 +56,9 @@ public:
     static std::filesystem::path Locate(const std::string& folder, const std::string& name, const std::string& ext);
     // Reads and parses a JSON file; throws SceneError naming the file and the parse position.
     static nlohmann::json ReadJson(const std::filesystem::path& path);
+    // Parses JSON text read from `file` (named in errors); nesting deeper than kMaxJsonDepth is an error.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& file);
+    static constexpr int kMaxJsonDepth = 200;
 
 private:
     struct Kind {

@@ -1,6 +1,10 @@
 #include "engine/scene/FieldIO.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -73,7 +77,42 @@ float ReadNumber(const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_number()) WrongType(j, "a number", ctx);
     double v = j.get<double>();
     if (!std::isfinite(v)) ctx.Fail("the number is not finite");
+    if (std::fabs(v) > FLT_MAX) ctx.Fail("the number " + j.dump() + " is out of range");
     return static_cast<float>(v);
+}
+
+void CheckRange(double v, const FieldRange& range, LoadContext& ctx) {
+    if (v >= range.min && v <= range.max) return;
+    auto num = [](double x) { return fmt::format("{}", x); };
+    if (range.max == std::numeric_limits<double>::infinity())
+        ctx.Fail("the value " + num(v) + " is below the least allowed, " + num(range.min));
+    ctx.Fail("the value " + num(v) + " is outside " + num(range.min) + " to " + num(range.max));
+}
+
+long long ReadInteger(const nlohmann::json& j, long long min, bool isSigned, int digits, LoadContext& ctx) {
+    // Every integral type's range is [min, 2^digits - 1]; compare before converting.
+    const unsigned long long max = digits >= 64 ? ~0ull : (1ull << digits) - 1;
+    auto outOfRange = [&]() {
+        ctx.Fail("the integer " + j.dump() + " is out of range (" + std::to_string(min) + " to " +
+                 std::to_string(max) + ")");
+    };
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (u > max) outOfRange();
+        return static_cast<long long>(u);
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<long long>();
+        if (v < min || (v > 0 && static_cast<unsigned long long>(v) > max)) outOfRange();
+        return v;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) WrongType(j, "an integer", ctx);
+        if (d < static_cast<double>(min) || d >= std::ldexp(1.0, digits)) outOfRange();
+        return isSigned || d < 0x1p63 ? static_cast<long long>(d) : static_cast<long long>(static_cast<unsigned long long>(d));
+    }
+    WrongType(j, "an integer", ctx);
 }
 
 Vec3 ReadVec(const nlohmann::json& j, int n, LoadContext& ctx, Vec4* out4) {
@@ -87,7 +126,7 @@ Vec3 ReadVec(const nlohmann::json& j, int n, LoadContext& ctx, Vec4* out4) {
 }
 
 int ReadEnum(const nlohmann::json& j, std::type_index type, LoadContext& ctx) {
-    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number_integer()) return static_cast<int>(ReadInteger(j, INT_MIN, true, 31, ctx));
     if (j.is_string()) {
         if (const auto* names = EnumNames::Find(type)) {
             for (auto& [n, v] : *names)

@@ -1,5 +1,7 @@
 #pragma once
 // Reading authored field values from JSON into C++ fields, with errors that name the field.
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,14 @@ public:
 
 template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContext& ctx);
 
+// The values a numeric field (or each component of a vector field) may take, beyond its type's
+// own range: sizes and counts below zero are content errors, not values to wrap or run with.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+};
+inline FieldRange AtLeast(double min) { return FieldRange{min}; }
+
 namespace detail {
 template <typename T> struct IsVector : std::false_type {};
 template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -46,9 +56,22 @@ template <typename T> struct IsSharedConst<std::shared_ptr<const T>> : std::true
 const char* JsonTypeName(const nlohmann::json& j);
 [[noreturn]] void WrongType(const nlohmann::json& j, const char* expected, LoadContext& ctx);
 float ReadNumber(const nlohmann::json& j, LoadContext& ctx);
+// An integer that fits a type of `digits` value bits (signed or not), checked before any cast.
+long long ReadInteger(const nlohmann::json& j, long long min, bool isSigned, int digits, LoadContext& ctx);
 Vec3 ReadVec(const nlohmann::json& j, int n, LoadContext& ctx, Vec4* out4 = nullptr);
 int ReadEnum(const nlohmann::json& j, std::type_index type, LoadContext& ctx);
 Color ReadColor(const nlohmann::json& j, LoadContext& ctx);
+void CheckRange(double v, const FieldRange& range, LoadContext& ctx);
+
+template <typename V> void CheckRange(const V& v, const FieldRange& range, LoadContext& ctx) {
+    if constexpr (std::is_arithmetic_v<V>) {
+        CheckRange(static_cast<double>(v), range, ctx);
+    } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) {
+        for (int i = 0; i < V::length(); ++i) CheckRange(static_cast<double>(v[i]), range, ctx);
+    } else {
+        static_assert(std::is_arithmetic_v<V>, "a range applies to numbers and vectors");
+    }
+}
 }  // namespace detail
 
 template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContext& ctx) {
@@ -59,9 +82,8 @@ template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContex
     } else if constexpr (std::is_enum_v<T>) {
         out = static_cast<T>(ReadEnum(j, std::type_index(typeid(T)), ctx));
     } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))))
-            WrongType(j, "an integer", ctx);
-        out = static_cast<T>(j.get<long long>());
+        using L = std::numeric_limits<T>;
+        out = static_cast<T>(ReadInteger(j, static_cast<long long>(L::min()), L::is_signed, L::digits, ctx));
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(ReadNumber(j, ctx));
     } else if constexpr (std::is_same_v<T, std::string>) {

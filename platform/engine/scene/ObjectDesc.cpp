@@ -1,5 +1,6 @@
 #include "engine/scene/ObjectDesc.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/core/Layers.h"
@@ -17,6 +18,7 @@ Vec3 ParseVec3(const nlohmann::json& j, const std::string& file, const std::stri
         const auto& e = j[static_cast<size_t>(i)];
         if (!e.is_number() || !std::isfinite(e.get<double>()))
             throw SceneError(file, path, field, "expected an array of 3 numbers");
+        if (std::fabs(e.get<double>()) > FLT_MAX) throw SceneError(file, path, field, "a number is out of range");
         v[i] = e.get<float>();
     }
     return v;
@@ -30,9 +32,9 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 
 int ParseLayer(const nlohmann::json& j, const std::string& file, const std::string& path) {
     if (j.is_number_integer()) {
-        int l = j.get<int>();
+        const long long l = j.is_number_unsigned() && j.get<unsigned long long>() > 31 ? 32 : j.get<long long>();
         if (l < 0 || l > 31) throw SceneError(file, path, "layer", "layer must be 0-31");
-        return l;
+        return static_cast<int>(l);
     }
     if (j.is_string()) {
         int l = Layers::NameToLayer(j.get<std::string>());

@@ -28,6 +28,19 @@ public:
         return *this;
     }
 
+    // A numeric field limited beyond its type's range (AtLeast(0) for sizes and counts).
+    template <typename F, typename C>
+    TypeBuilder& Field(const std::string& name, F C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields[name] = FieldInfo{name, [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                           F v{};
+                                           ReadField(j, v, ctx);
+                                           detail::CheckRange(v, range, ctx);
+                                           static_cast<T&>(c).*member = v;
+                                       }};
+        return *this;
+    }
+
     // A field set through a setter, so the change takes effect at once (e.g. in a simulation).
     template <typename V, typename C>
     TypeBuilder& Property(const std::string& name, void (C::*setter)(V)) {

@@ -220,7 +220,11 @@ std::shared_ptr<const SceneDesc> SceneBuilder::ParseScene(const std::string& nam
 
 std::shared_ptr<const SceneDesc> SceneBuilder::ParseSceneFile(const std::string& name, const std::filesystem::path& path) {
     nlohmann::json j = Assets::ReadJson(path);
-    const std::string file = path.string();
+    return ParseSceneJson(name, j, path.string());
+}
+
+std::shared_ptr<const SceneDesc> SceneBuilder::ParseSceneJson(const std::string& name, nlohmann::json& j,
+                                                              const std::string& file) {
     if (!j.is_object()) throw SceneError(file, "", "", "a scene file must be a JSON object");
     auto scene = std::make_shared<SceneDesc>();
     scene->name = name;

@@ -25,6 +25,8 @@ public:
     // Reads scenes/<name>.json from the content search path. Throws SceneError.
     static std::shared_ptr<const SceneDesc> ParseScene(const std::string& name);
     static std::shared_ptr<const SceneDesc> ParseSceneFile(const std::string& name, const std::filesystem::path& path);
+    // The same from parsed JSON; `file` names it in errors.
+    static std::shared_ptr<const SceneDesc> ParseSceneJson(const std::string& name, nlohmann::json& j, const std::string& file);
     // Reads a template file (one object). Throws SceneError.
     static std::shared_ptr<const ObjectDesc> ParseTemplateFile(const std::filesystem::path& path, const std::string& name);
 

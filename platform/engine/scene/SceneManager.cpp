@@ -1,6 +1,9 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
 
@@ -15,14 +18,56 @@ void SceneManager::Request(std::string name, LoadSceneMode mode, bool async, std
     requests_.push_back(std::move(r));
 }
 
-static bool Build(World& world, const std::string& name, std::shared_ptr<const SceneDesc>& desc,
-                  std::vector<GameObject*>& built) {
+namespace {
+struct Requirement {
+    std::string scene, typeName, why;
+};
+std::vector<Requirement>& requirements() {
+    static auto* r = new std::vector<Requirement>();
+    return *r;
+}
+
+bool HasComponent(const GameObject& obj, const TypeInfo& type) {
+    for (const auto& c : obj.components())
+        if (c->typeInfo() && c->typeInfo()->IsA(type)) return true;
+    for (const Transform* child : obj.transform()->children())
+        if (HasComponent(*child->gameObject(), type)) return true;
+    return false;
+}
+
+void CheckRequirements(const std::string& name, const SceneDesc& desc, const std::vector<GameObject*>& built) {
+    for (const Requirement& r : requirements()) {
+        if (r.scene != name) continue;
+        const TypeInfo* type = TypeRegistry::Get().Find(r.typeName);
+        bool found = false;
+        for (const GameObject* root : built) found = found || (type && HasComponent(*root, *type));
+        if (!found) throw SceneError(desc.file, "", "", "no " + r.typeName + " component in the scene: " + r.why);
+    }
+}
+}  // namespace
+
+void SceneManager::Require(const std::string& scene, const std::string& typeName, const std::string& why) {
+    for (const Requirement& r : requirements())
+        if (r.scene == scene && r.typeName == typeName) return;
+    requirements().push_back({scene, typeName, why});
+}
+
+bool SceneManager::Build(const std::string& name, std::shared_ptr<const SceneDesc>& desc, std::vector<GameObject*>& built) {
     try {
         desc = SceneBuilder::ParseScene(name);
-        built = SceneBuilder::BuildScene(world, *desc);
+        built = SceneBuilder::BuildScene(world_, *desc);
+        try {
+            CheckRequirements(name, *desc, built);
+        } catch (...) {
+            for (GameObject* root : built) world_.DestroyDiscarded(root);
+            built.clear();
+            throw;
+        }
         return true;
     } catch (const std::exception& e) {
-        Log::Error(std::string("cannot load scene '") + name + "': " + e.what());
+        const std::string message = std::string("cannot load scene '") + name + "': " + e.what();
+        Log::Error(message);
+        if (fatalError_.empty()) fatalError_ = message;
         return false;
     }
 }
@@ -43,7 +88,7 @@ static void UnloadFn(World& world) { world.UnloadAllButSurvivors(); }
 bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     std::shared_ptr<const SceneDesc> desc;
     std::vector<GameObject*> built;
-    if (!Build(world_, name, desc, built)) return false;
+    if (!Build(name, desc, built)) return false;
     Integrate(world_, name, mode, built, &UnloadFn);
     return true;
 }
@@ -57,12 +102,12 @@ void SceneManager::Process() {
         if (!r.async) {
             std::shared_ptr<const SceneDesc> desc;
             std::vector<GameObject*> built;
-            if (Build(world_, r.name, desc, built)) Integrate(world_, r.name, r.mode, built, &UnloadFn);
+            if (Build(r.name, desc, built)) Integrate(world_, r.name, r.mode, built, &UnloadFn);
             continue;
         }
         if (r.stage == 0) {
             // Build now; the scene joins the world at the end of the next frame.
-            r.failed = !Build(world_, r.name, r.desc, r.built);
+            r.failed = !Build(r.name, r.desc, r.built);
             r.stage = 1;
             keep.push_back(std::move(r));
             continue;

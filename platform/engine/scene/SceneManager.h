@@ -21,6 +21,13 @@ public:
     // Loads at once; false (logged) on error.
     bool LoadNow(const std::string& name, LoadSceneMode mode);
     bool busy() const { return !requests_.empty(); }
+    // The first scene load that failed, as logged (file, object, field); empty while none has.
+    // Every scene is one the game cannot go on without: the front ends stop on it.
+    const std::string& fatalError() const { return fatalError_; }
+
+    // A scene that loads without a component of `typeName` could never lead on (a splash without
+    // its Splash): loading it is an error naming the file and `why`.
+    static void Require(const std::string& scene, const std::string& typeName, const std::string& why);
 
 private:
     struct Request_ {
@@ -33,8 +40,11 @@ private:
         std::vector<GameObject*> built;
         bool failed = false;
     };
+    bool Build(const std::string& name, std::shared_ptr<const SceneDesc>& desc, std::vector<GameObject*>& built);
+
     World& world_;
     std::vector<Request_> requests_;
+    std::string fatalError_;
 };
 
 }  // namespace engine

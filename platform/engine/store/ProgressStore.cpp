@@ -11,7 +11,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -46,7 +48,12 @@ struct BrokenFile : std::runtime_error {
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    // Our statements are fixed and valid on a good file: a plain error from them (an unsupported
+    // file format, a malformed schema) says the file's content is not a store we can read. Busy,
+    // I/O and permission errors are not about the content and never move the file aside.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR || primary == SQLITE_SCHEMA || primary == SQLITE_RANGE ||
+           primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT;
 }
 
 [[noreturn]] void Fail(sqlite3* db, int rc, const fs::path& path, const char* what) {
@@ -88,6 +95,16 @@ ProgressStore::OpenResult ProgressStore::TryOpen(std::string& reason) {
     values_.clear();
     dirty_.clear();
     try {
+        // A header asking for a newer file format (read or write version above 2) opens, but every
+        // commit then fails as read-only: nothing would ever be saved again.
+        {
+            std::ifstream in(path_, std::ios::binary);
+            char header[20] = {};
+            const auto version = [&](int i) { return static_cast<unsigned char>(header[i]); };
+            if (in.read(header, sizeof header) && std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16) &&
+                (version(18) < 1 || version(18) > 2 || version(19) < 1 || version(19) > 2))
+                throw BrokenFile(fmt::format("file format version {}/{} is not one we can write", version(18), version(19)));
+        }
         sqlite3* raw = nullptr;
         const int openRc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db_.reset(raw);
@@ -137,12 +154,22 @@ ProgressStore::OpenResult ProgressStore::TryOpen(std::string& reason) {
         if (!fresh) {
             if (appId != kApplicationId)
                 throw BrokenFile(fmt::format("not a progress store (application id {})", appId));
-            std::vector<std::string> columns;
-            run("SELECT name FROM pragma_table_info('progress') ORDER BY cid", [&](sqlite3_stmt* s) {
-                columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            });
-            if (columns != std::vector<std::string>{"key", "is_float", "value"})
-                throw BrokenFile("unexpected schema: no progress table with columns key, is_float, value");
+            // Exactly the schema we create: one table, its columns and key, nothing else. A view,
+            // a table without the key or a trigger passes a column check and then fails (or
+            // quietly loses rows) at the first commit.
+            auto text = [](sqlite3_stmt* s, int col) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                return std::string(t ? t : "");
+            };
+            std::vector<std::string> schema;
+            run("SELECT type, name FROM sqlite_master ORDER BY type, name",
+                [&](sqlite3_stmt* s) { schema.push_back(text(s, 0) + " " + text(s, 1)); });
+            run("SELECT name, type, pk FROM pragma_table_info('progress') ORDER BY cid",
+                [&](sqlite3_stmt* s) { schema.push_back(text(s, 0) + " " + text(s, 1) + " " + text(s, 2)); });
+            const std::vector<std::string> expected{"table progress", "key TEXT 1", "is_float INTEGER 0", "value  0"};
+            if (schema != expected)
+                throw BrokenFile("unexpected schema: not exactly a progress table (key TEXT PRIMARY KEY, is_float, "
+                                 "value) with no other tables, views, indexes or triggers");
         }
 
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -18,7 +18,7 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::filesystem::path& path, co
     auto s = std::make_shared<Sprite>();
     s->name = name;
     for (auto& [key, value] : j.items()) {
-        auto fail = [&](const std::string& msg) { throw SceneError(file, "", key, msg); };
+        auto fail = [&file, &field = key](const std::string& msg) { throw SceneError(file, "", field, msg); };
         if (key == "shape") {
             std::string v = value.is_string() ? value.get<std::string>() : "";
             if (v == "rect") s->shape = SpriteShape::Rect;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Probe.h"
 #include "TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Register.h"
 
 using namespace engine;
@@ -32,6 +36,7 @@ public:
     TemplateRef spawn;
     Hit damage;
     std::vector<Ref<GameObject>> targets;
+    float size = 0;
 };
 
 void RegisterFieldProbe() {
@@ -51,7 +56,8 @@ void RegisterFieldProbe() {
         .Field("peer", &FieldProbe::peer)
         .Field("spawn", &FieldProbe::spawn)
         .Field("damage", &FieldProbe::damage)
-        .Field("targets", &FieldProbe::targets);
+        .Field("targets", &FieldProbe::targets)
+        .Field("size", &FieldProbe::size, AtLeast(0));
 }
 
 }  // namespace
@@ -193,6 +199,46 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"core_err_bad_override", {"core_err_bad_override.json", "object 'S/Model'", "FieldProbe.count", "expected an integer"}},
         ErrorCase{"core_err_held_ref", {"core_err_held_ref.json", "object 'A/B'", "buildWhenActive", "template content"}},
         ErrorCase{"core_missing_scene", {"scenes/core_missing_scene.json", "scene not found"}}));
+
+// Numbers outside what a field can hold are errors naming the field, never wrapped or cast blindly.
+TEST_F(SceneData, OutOfRangeNumbersAndDeepNestingAreErrorsNamingTheField) {
+    const auto dir = testing_support::MakeTempDir("sniper-range");
+    std::filesystem::create_directories(dir / "scenes");
+    auto roots = Assets::SearchPath();
+    roots.push_back(dir);
+    Assets::SetSearchPath(roots);
+    auto object = [](const std::string& fields) {
+        return R"({"objects": [{"name": "A", )" + fields + "}]}";
+    };
+    auto probe = [&](const std::string& field) { return object(R"("components": [{"type": "FieldProbe", )" + field + "}]"); };
+    std::string deep = R"({"name": "N"})";
+    for (int i = 0; i < 20000; ++i) deep = R"({"name": "N", "children": [)" + deep + "]}";
+    struct Case { std::string name, text; std::vector<std::string> mustContain; } cases[] = {
+        {"huge_float_int", probe(R"("count": 1e308)"), {"object 'A'", "FieldProbe.count", "out of range"}},
+        {"wrapping_int", probe(R"("count": 4294967299)"), {"FieldProbe.count", "out of range"}},
+        {"int64_min", probe(R"("count": -9223372036854775808)"), {"FieldProbe.count", "out of range"}},
+        {"uint64_max", probe(R"("count": 18446744073709551615)"), {"FieldProbe.count", "out of range"}},
+        {"enum_too_big", probe(R"("gun": 4294967296)"), {"FieldProbe.gun", "out of range"}},
+        {"float_too_big", probe(R"("speed": 1e300)"), {"FieldProbe.speed", "out of range"}},
+        {"vector_too_big", probe(R"("offset": [0, 1e300, 0])"), {"FieldProbe.offset", "out of range"}},
+        {"negative_size", probe(R"("size": -2147483648)"), {"FieldProbe.size", "below the least allowed"}},
+        {"layer_int64_min", object(R"("layer": -9223372036854775808)"), {"object 'A'", "field 'layer'", "0-31"}},
+        {"position_too_big", object(R"("position": [1e300, 0, 0])"), {"field 'position'", "out of range"}},
+        {"number_beyond_double", probe(R"("speed": 1e999)"), {"malformed JSON"}},
+        {"deep_children", R"({"objects": [)" + deep + "]}", {"malformed JSON", "nested deeper"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "scenes" / (c.name + ".json")) << c.text;
+        Log::ClearCaptured();
+        EXPECT_FALSE(w->LoadSceneNow(c.name));
+        std::string all;
+        for (auto& l : Log::Captured()) all += l.text + "\n";
+        EXPECT_NE(all.find(c.name + ".json"), std::string::npos) << all;
+        for (const auto& needle : c.mustContain) EXPECT_NE(all.find(needle), std::string::npos) << needle << " in " << all;
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(SceneData, SingleLoadKeepsSurvivorsAndReplacesTheRest) {
     ASSERT_TRUE(w->LoadSceneNow("core_survivor"));

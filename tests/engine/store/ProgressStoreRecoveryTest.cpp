@@ -146,6 +146,44 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& d) {
                        WriteRealStore(d);
                        Sql(d / "progress.db", "DROP TABLE progress; CREATE TABLE progress (key TEXT, v INTEGER)");
+                   }},
+        // Right column names, wrong shape: the upsert would fail on every commit.
+        BrokenCase{"ProgressIsAView",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db",
+                           "ALTER TABLE progress RENAME TO old; CREATE VIEW progress AS SELECT * FROM old");
+                   }},
+        BrokenCase{"ProgressWithoutKey",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db",
+                           "DROP TABLE progress; CREATE TABLE progress (key TEXT, is_float INTEGER, value)");
+                   }},
+        // A trigger would quietly empty the store at the first commit.
+        BrokenCase{"TriggerDeletingRows",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db",
+                           "CREATE TRIGGER wipe AFTER UPDATE ON progress BEGIN DELETE FROM progress; END");
+                   }},
+        // Found by fuzzing: a header asking for a newer format, which opens but never saves.
+        BrokenCase{"NewerWriteFormat",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       std::fstream f(d / "progress.db", std::ios::in | std::ios::out | std::ios::binary);
+                       f.seekp(18);
+                       f.put(3);
+                   }},
+        BrokenCase{"UnsupportedFileFormat",
+                   [](const fs::path& d) {
+                       fs::copy_file(SNIPER_FIXTURES_DIR "/../../fuzz/regressions/store/unsupported-file-format.db",
+                                     d / "progress.db");
+                   }},
+        BrokenCase{"ExtraTable",
+                   [](const fs::path& d) {
+                       WriteRealStore(d);
+                       Sql(d / "progress.db", "CREATE TABLE other (x)");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #pragma once
 // The state behind PhysicsWorld. Internal to the physics module.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +25,7 @@ struct PhysicsImpl {
     // Structure.
     void Scan(World& w);
     Rigidbody* OwnerFor(const Collider* c) const;
+    void IndexRigid(const GameObject* obj);
     static Rigidbody* CurrentOwner(const Collider* c);
     void Attach(Collider* c);
     void Detach(Collider* c);
@@ -73,6 +75,9 @@ struct PhysicsImpl {
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
 
     std::vector<std::unique_ptr<Body>> bodies;
+    // Objects whose rigidbody has a body, so that finding a collider's owner costs the depth of
+    // its hierarchy, not the number of components on the way (thousands of colliders on one object).
+    std::unordered_map<const GameObject*, Rigidbody*> rigidOnObject;
     std::vector<Body*> dirtyBodies;
     std::vector<Collider*> rehome;  // colliders to re-attach after a sync pass
     struct PoseWrite {

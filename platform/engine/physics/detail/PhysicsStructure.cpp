@@ -73,13 +73,21 @@ void PhysicsImpl::Scan(World& w) {
 }
 
 Rigidbody* PhysicsImpl::OwnerFor(const Collider* c) const {
-    for (const Transform* t = c->transform(); t; t = t->parent()) {
-        for (const auto& comp : t->gameObject()->components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-            if (rb && rb->body_) return rb;
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (auto it = rigidOnObject.find(t->gameObject()); it != rigidOnObject.end()) return it->second;
+    return nullptr;
+}
+
+void PhysicsImpl::IndexRigid(const GameObject* obj) {
+    // The first rigidbody with a body, in component order, owns the object's colliders.
+    rigidOnObject.erase(obj);
+    for (const auto& comp : obj->components()) {
+        auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+        if (rb && rb->body_) {
+            rigidOnObject[obj] = rb;
+            return;
         }
     }
-    return nullptr;
 }
 
 Rigidbody* PhysicsImpl::CurrentOwner(const Collider* c) {
@@ -224,6 +232,7 @@ void PhysicsImpl::AttachRigid(Rigidbody* rb) {
     b->object->setUserPointer(b);
     rb->physics_ = owner;
     rb->body_ = b;
+    IndexRigid(rb->gameObject());
     // Colliders below that now ride on this body move in (solid ones into its compound,
     // triggers into a trigger body that follows it).
     std::vector<Collider*> below;
@@ -242,15 +251,24 @@ void PhysicsImpl::AttachRigid(Rigidbody* rb) {
 void PhysicsImpl::DetachRigid(Rigidbody* rb) {
     Body* b = rb->body_;
     if (!b) return;
-    std::vector<Collider*> riders = b->children;
+    // The solid colliders leave all at once (one by one, each would renumber the rest).
+    std::vector<Collider*> riders;
+    riders.swap(b->children);
+    for (Collider* c : riders) {
+        c->body_ = nullptr;
+        c->child_ = -1;
+        c->physics_ = nullptr;
+    }
+    const size_t solid = riders.size();
     for (auto& other : bodies)
         if (other->kind == BodyKind::Trigger && other->rigidbody == rb) riders.push_back(other->collider);
-    for (Collider* c : riders) Detach(c);
+    for (size_t i = solid; i < riders.size(); ++i) Detach(riders[i]);
     rb->pendingVelocity_ = ToVec(RigidOf(b)->getLinearVelocity());
     rb->pendingAngularVelocity_ = ToVec(RigidOf(b)->getAngularVelocity());
     DeleteBody(b);
     rb->body_ = nullptr;
     rb->physics_ = nullptr;
+    IndexRigid(rb->gameObject());
     for (Collider* c : riders) Attach(c);  // to the next body up, or static; skipped when going away
 }
 

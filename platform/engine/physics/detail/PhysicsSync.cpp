@@ -35,6 +35,7 @@ btTransform PhysicsImpl::ChildPose(const Collider* c, const Vec3& rbPos, const Q
 
 void PhysicsImpl::Prepare() {
     if (needSync || !world || world->time().frameCount != syncedFrame) Sync();
+    else FlushDirty();
 }
 
 void PhysicsImpl::Sync() {

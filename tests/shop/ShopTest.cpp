@@ -1,0 +1,158 @@
+// The shop on the real content: first values, buying, unlocking by videos, trying, equipping,
+// and what the player's weapons show.
+#include "EconomyWorld.h"
+
+#include "engine/ui/Text.h"
+#include "mission/SavedProgress.h"
+
+namespace economytest {
+namespace {
+
+const std::string kSniper = "Shop/Screen/SniperPanal/";
+const std::string kRifle = "Shop/Screen/RiflePanal/";
+
+class ShopFlow : public EconomyTest {
+protected:
+    void Open() {
+        ASSERT_TRUE(Click("MenuCanvas/MainMenu/Panel/ShopButton"));
+        ASSERT_TRUE(Shown("Shop/Screen"));
+        Step();  // the tiles wire their buttons as they first show
+    }
+    BtnShopDataSet* Tile(ShopBtnType type, int i) { return Shop()->Settings(type).ShopBtns[i].get(); }
+    std::string Label(const std::string& path) {
+        engine::GameObject* o = Any(path);
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "";
+    }
+};
+
+TEST_F(ShopFlow, AFreshInstallOwnsAndEquipsTheFirstTileOfEachCategory) {
+    LoadLevel();
+    EXPECT_EQ(Get(SavedProgress::ValueSet, -1), 1);
+    for (const char* prefix : {"$CharacterSkinIndexVal_", "$SniperIndexVal_", "$RifleIndexVal_", "$BazukaIndexVal_"}) {
+        EXPECT_EQ(Get(std::string(prefix) + "0"), 1) << prefix;
+        EXPECT_EQ(Get(std::string(prefix) + "1"), 0) << prefix;
+    }
+    EXPECT_EQ(Get("$SniperIndexVal_4_HasRewardUnlockValue_"), 4);  // the tile's authored count
+    EXPECT_FALSE(Tile(ShopBtnType::Sniper, 0)->IsLocked);
+    EXPECT_TRUE(Tile(ShopBtnType::Sniper, 1)->IsLocked);
+    EXPECT_EQ(PlayerMaterial("SniperGun", "Body"), "skin_sniper_0");
+    EXPECT_EQ(PlayerMaterial("RifleGun", "Body"), "skin_rifle_0");
+}
+
+TEST_F(ShopFlow, TooLittleCashChangesNothingAndExactCashBuysOnceAcrossARestart) {
+    Set(SavedProgress::Cash, 599);  // WOODLAND costs 600
+    LoadLevel();
+    Open();
+    ASSERT_TRUE(Click(kSniper + "Tiles/Tile1"));
+    EXPECT_EQ(Label(kSniper + "Actions/Buy/Price"), "600");
+    EXPECT_EQ(PlayerMaterial("SniperGun", "Body"), "skin_sniper_1");  // the preview reaches the player's gun
+    ASSERT_TRUE(Click(kSniper + "Actions/Buy"));
+    EXPECT_EQ(Get(SavedProgress::Cash), 599);
+    EXPECT_EQ(Get("$SniperIndexVal_1"), 0);
+    EXPECT_TRUE(Shown("Shop/Screen/CashLow"));
+    ASSERT_TRUE(Click("Shop/Screen/CashLow/OkButton"));
+
+    Set(SavedProgress::Cash, 600);
+    ASSERT_TRUE(Click(kSniper + "Actions/Buy"));
+    EXPECT_EQ(Get(SavedProgress::Cash), 0);
+    EXPECT_EQ(Get("$SniperIndexVal_1"), 1);
+    EXPECT_EQ(Label("Shop/Screen/TopBar/Cash/Amount"), "0");
+    EXPECT_TRUE(Shown(kSniper + "Actions/Equip"));  // buying does not equip
+    EXPECT_EQ(Label(kSniper + "Actions/Equip/Label"), "EQUIP");
+    EXPECT_EQ(Get(SavedProgress::SniperVal), 0);
+    EXPECT_FALSE(Shown(kSniper + "Actions/Buy"));
+    ASSERT_TRUE(Click("Shop/Screen/TopBar/Close"));
+    EXPECT_EQ(PlayerMaterial("SniperGun", "Body"), "skin_sniper_0");  // the unequipped preview is undone
+
+    Restart();
+    EXPECT_EQ(Get(SavedProgress::Cash), 0);
+    EXPECT_FALSE(Tile(ShopBtnType::Sniper, 1)->IsLocked);
+    Open();
+    ASSERT_TRUE(Click(kSniper + "Tiles/Tile1"));
+    ASSERT_TRUE(Click(kSniper + "Actions/Equip"));
+    EXPECT_EQ(Get(SavedProgress::SniperVal), 1);
+    EXPECT_EQ(Label(kSniper + "Actions/Equip/Label"), "EQUIPPED");
+    ASSERT_TRUE(Click(kSniper + "Actions/Equip"));  // again: closes the shop
+    EXPECT_FALSE(Shown("Shop/Screen"));
+    EXPECT_EQ(PlayerMaterial("SniperGun", "Body"), "skin_sniper_1");
+}
+
+TEST_F(ShopFlow, ThreeVideosUnlockATileAndEquipIt) {
+    LoadLevel();
+    Open();
+    ASSERT_TRUE(Click(kSniper + "Tiles/Tile1"));  // WOODLAND: 3 videos
+    EXPECT_EQ(Label(kSniper + "Actions/Watch/Count"), "3");
+    for (const char* left : {"2", "1"}) {
+        ASSERT_TRUE(Click(kSniper + "Actions/Watch"));
+        ASSERT_TRUE(RunRewardHandler(VideoType::OnShopRewardSniperskin));
+        EXPECT_EQ(Label(kSniper + "Actions/Watch/Count"), left);
+        EXPECT_EQ(Get("$SniperIndexVal_1_HasRewardUnlockValue_"), std::stoi(left));
+    }
+    ASSERT_TRUE(Click(kSniper + "Actions/Watch"));
+    ASSERT_TRUE(RunRewardHandler(VideoType::OnShopRewardSniperskin));
+    EXPECT_EQ(Get("$SniperIndexVal_1"), 1);
+    EXPECT_EQ(Get(SavedProgress::SniperVal), 1);
+    EXPECT_TRUE(Shown(kSniper + "Actions/Equip"));
+    EXPECT_EQ(Label(kSniper + "Actions/Equip/Label"), "EQUIPPED");
+    Restart();  // the counts survive: tile 4 still asks for its own four
+    EXPECT_EQ(Get("$SniperIndexVal_4_HasRewardUnlockValue_"), 4);
+    EXPECT_EQ(PlayerMaterial("SniperGun", "Body"), "skin_sniper_1");
+}
+
+TEST_F(ShopFlow, APayoutAfterTheSelectionMovedCountsForTheRequestingTile) {
+    LoadLevel();
+    Open();
+    ASSERT_TRUE(Click(kSniper + "Tiles/Tile1"));
+    ASSERT_TRUE(Click(kSniper + "Actions/Watch"));
+    ASSERT_TRUE(Click(kSniper + "Tiles/Tile4"));  // moved while the video plays
+    ASSERT_TRUE(RunRewardHandler(VideoType::OnShopRewardSniperskin));
+    EXPECT_EQ(Get("$SniperIndexVal_1_HasRewardUnlockValue_"), 2);
+    EXPECT_EQ(Get("$SniperIndexVal_4_HasRewardUnlockValue_"), 4);
+}
+
+TEST_F(ShopFlow, ATriedSkinPlaysOneMissionAndTheEquippedOneReturns) {
+    LoadLevel();
+    Open();
+    ASSERT_TRUE(Click("Shop/Screen/Tabs/RifleTab"));
+    Step();
+    ASSERT_TRUE(Click(kRifle + "Tiles/Tile2"));  // SAND: cash or try
+    ASSERT_TRUE(Shown(kRifle + "Actions/Try"));
+    ASSERT_TRUE(Click(kRifle + "Actions/Try"));
+    ASSERT_TRUE(RunRewardHandler(VideoType::OnShopTryRifleskin));
+    EXPECT_EQ(Get(SavedProgress::HasActiveTry), 1);
+    EXPECT_EQ(Get("$RifleVal_Active_Try_Give_"), 2);
+    FollowReload();  // the payout reloads the level
+    EXPECT_EQ(PlayerMaterial("RifleGun", "Body"), "skin_rifle_2");
+    EXPECT_TRUE(Shop()->IsInHasActiveTry_Rifle);
+    EXPECT_EQ(Get(SavedProgress::HasActiveTry), 0);
+    EXPECT_EQ(Get(SavedProgress::RifleVal), 0);
+    Controller()->NS();
+    FollowReload();
+    EXPECT_EQ(PlayerMaterial("RifleGun", "Body"), "skin_rifle_0");
+}
+
+TEST_F(ShopFlow, AStoredIndexOutsideItsListFallsBackToTheFirstSkin) {
+    Set(SavedProgress::ValueSet, 1);
+    Set("$SniperIndexVal_0", 1);
+    Set(SavedProgress::SniperVal, 40);
+    Set(SavedProgress::CharacterSkinsVal, -3);
+    LoadLevel();
+    EXPECT_EQ(Shop()->SniperInUseIndex, 0);
+    EXPECT_EQ(Shop()->CharacterSkinInUseIndex, 0);
+    EXPECT_EQ(PlayerMaterial("SniperGun", "Body"), "skin_sniper_0");
+    EXPECT_TRUE(Shown("Player/Look/Character/Operator"));
+}
+
+TEST_F(ShopFlow, ACharacterSkinDressesThePlayer) {
+    Set(SavedProgress::ValueSet, 1);
+    Set("$CharacterSkinIndexVal_2", 1);
+    Set(SavedProgress::CharacterSkinsVal, 2);
+    LoadLevel();
+    EXPECT_TRUE(Shown("Player/Look/Character/Urban"));
+    EXPECT_FALSE(Shown("Player/Look/Character/Operator"));
+    EXPECT_EQ(Controller()->PlayerModel.get(), world->Find("Player/Look/Character/Urban"));
+}
+
+}  // namespace
+}  // namespace economytest
