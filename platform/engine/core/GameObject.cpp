@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectDesc.h"
@@ -16,6 +17,7 @@ void GameObject::setLayer(int layer) {
         Log::Error("layer out of range 0-31 for '" + name_ + "': " + std::to_string(layer));
         return;
     }
+    if (layer != layer_) Layers::NoteChange();
     layer_ = layer;
 }
 

@@ -35,6 +35,13 @@ void SetName(int layer, std::string name) {
     if (layer >= 0 && layer < 32) names()[layer] = std::move(name);
 }
 
+namespace {
+uint64_t g_changes = 0;
+}
+
+uint64_t ChangeCount() { return g_changes; }
+void NoteChange() { ++g_changes; }
+
 LayerMask GetMask(std::initializer_list<std::string_view> list) {
     LayerMask m = 0;
     for (auto n : list) m |= Bit(NameToLayer(n));

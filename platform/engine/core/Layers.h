@@ -21,6 +21,9 @@ void SetName(int layer, std::string name);
 inline LayerMask Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 // Mask of the named layers; unknown names are ignored.
 LayerMask GetMask(std::initializer_list<std::string_view> names);
+// Counts layer changes of objects (process-wide), so that a cache of layers knows when to look again.
+uint64_t ChangeCount();
+void NoteChange();
 }  // namespace Layers
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
-// World values are derived from the parent chain on demand.
+// World values are cached: a change marks the transform and its subtree stale, and the next read
+// of a world value rebuilds the cache from the parent's (itself rebuilt first when stale). Reads
+// of a clean transform cost no walk up the chain.
 #include <string_view>
 #include <vector>
 
@@ -24,16 +26,32 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; Changed(); }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); Changed(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; Changed(); }
+    // Writing the value already there changes nothing (no version bump, no stale subtree): code
+    // that sets a pose every frame costs nothing downstream while the pose holds.
+    void setLocalPosition(const Vec3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Changed();
+    }
+    void setLocalRotation(const Quat& q) {
+        Quat n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
+        Changed();
+    }
+    void setLocalScale(const Vec3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Changed();
+    }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::Euler(e)); }
 
     // World pose.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return Vec3(World().matrix[3]); }
+    Quat rotation() const { return World().rotation; }
+    // Product of the local scales up the chain; ignores the skew a rotated non-uniform parent gives.
+    Vec3 lossyScale() const { return World().scale; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
@@ -45,9 +63,9 @@ public:
     Vec3 right() const { return rotation() * math::Right(); }
     void setForward(const Vec3& f) { setRotation(math::LookRotation(f)); }
 
-    Mat4 localToWorld() const;
+    Mat4 localToWorld() const { return World().matrix; }
     Mat4 worldToLocal() const;
-    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 TransformPoint(const Vec3& p) const { return Vec3(World().matrix * Vec4(p, 1.0f)); }
     Vec3 InverseTransformPoint(const Vec3& p) const;
     Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
@@ -76,10 +94,22 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Bumped on every pose change of this transform; physics and render follow it.
+    // Bumped on every change of this transform's world pose (its own or a parent's); physics
+    // follows it.
     uint64_t version() const { return version_; }
 
 private:
+    struct WorldPose {
+        Mat4 matrix{1.0f};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+    };
+    const WorldPose& World() const {
+        if (worldStale_) Rebuild();
+        return world_;
+    }
+    void Rebuild() const;
+
     friend class GameObject;
     friend class World;
     friend class SceneBuilder;
@@ -94,6 +124,8 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    mutable bool worldStale_ = true;
+    mutable WorldPose world_;
 };
 
 }  // namespace engine

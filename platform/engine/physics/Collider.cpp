@@ -8,7 +8,10 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+Collider::Collider() {
+    static uint64_t created = 0;
+    creationOrder_ = ++created;
+}
 
 Collider::~Collider() {
     if (physics_) physics_->RemoveCollider(this);

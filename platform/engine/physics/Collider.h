@@ -33,6 +33,8 @@ public:
     Rigidbody* attachedRigidbody() const;
     // True while the collider is part of the simulation (enabled, active, physics present).
     bool inSimulation() const { return body_ != nullptr; }
+    // Counts up as colliders are created: scene order for a loaded scene.
+    uint64_t creationOrder() const { return creationOrder_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,10 +54,11 @@ private:
     virtual float Volume(const Vec3& scale) const = 0;
 
     bool isTrigger_ = false;
+    uint64_t creationOrder_;
     PhysicsWorld* physics_ = nullptr;  // set while registered with a physics service
     detail::Body* body_ = nullptr;     // the simulation body this collider lives in
     int child_ = -1;                   // index in the body's compound shape, -1 when alone
-    std::unique_ptr<btCollisionShape> shape_;
+    std::shared_ptr<btCollisionShape> shape_;  // shared by colliders of equal shape
     Vec3 shapeScale_{1.0f};            // scale `shape_` was built for
     uint64_t childVersion_ = UINT64_MAX;  // transform version the compound pose was taken at
 };

@@ -26,7 +26,8 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInf
 std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                    LayerMask mask = Layers::kDefaultRaycast,
                                    QueryTriggers triggers = QueryTriggers::Collide);
-// Colliders whose shape overlaps or touches the sphere; each once. Layer 2 is included.
+// Colliders whose shape overlaps or touches the sphere; each once, in the order the colliders
+// were created (scene order), whatever the broadphase holds. Layer 2 is included.
 std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, LayerMask mask = Layers::kAll,
                                      QueryTriggers triggers = QueryTriggers::Collide);
 

@@ -2,12 +2,38 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/PropertyField.h"
 #include "engine/scene/Register.h"
 
 namespace engine {
+namespace {
+int ReadLayer(const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        int l = j.get<int>();
+        if (l < 0 || l > 31) ctx.Fail("layer " + std::to_string(l) + " is not 0-31");
+        return l;
+    }
+    if (j.is_string()) {
+        int l = Layers::NameToLayer(j.get<std::string>());
+        if (l < 0) ctx.Fail("unknown layer name '" + j.get<std::string>() + "'");
+        return l;
+    }
+    ctx.Fail("expected a layer number or name");
+}
+
+void ReadLayerPairs(Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    auto& out = static_cast<PhysicsSettings&>(c).ignoreLayerCollisions;
+    if (!j.is_array()) ctx.Fail("expected a list of layer pairs");
+    out.clear();
+    for (const auto& pair : j) {
+        if (!pair.is_array() || pair.size() != 2) ctx.Fail("each entry must be a pair of layers, like [\"Default\", 8]");
+        out.emplace_back(ReadLayer(pair[0], ctx), ReadLayer(pair[1], ctx));
+    }
+}
+}  // namespace
 
 void RegisterPhysicsTypes() {
     using detail::PropertyField;
@@ -23,6 +49,14 @@ void RegisterPhysicsTypes() {
                                         {"FreezeRotation", 112},
                                         {"FreezeAll", 126}});
     RegisterEnum<RigidbodyInterpolation>({{"None", 0}, {"Interpolate", 1}});
+    RegisterEnum<ContactPairsMode>({{"DefaultContactPairs", 0},
+                                    {"EnableKinematicKinematicPairs", 1},
+                                    {"EnableKinematicStaticPairs", 2},
+                                    {"EnableAllContactPairs", 3}});
+
+    RegisterComponent<PhysicsSettings>("PhysicsSettings").Field("contactPairsMode", &PhysicsSettings::contactPairsMode);
+    TypeRegistry::Get().Add("PhysicsSettings", std::type_index(typeid(PhysicsSettings)), nullptr).fields["ignoreLayerCollisions"] =
+        FieldInfo{"ignoreLayerCollisions", ReadLayerPairs};
 
     RegisterComponent<Collider>("Collider");
     PropertyField<Collider>("isTrigger", &Collider::setIsTrigger);

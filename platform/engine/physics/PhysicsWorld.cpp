@@ -51,6 +51,35 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
+const CollisionMatrix& PhysicsWorld::collisionMatrix() const { return impl_->matrix; }
+
+void PhysicsWorld::setCollisionMatrix(const CollisionMatrix& m, const void* owner) {
+    auto& I = *impl_;
+    I.matrixOwner = owner;
+    if (m == I.matrix) return;
+    I.matrix = m;
+    I.Refilter();
+}
+
+void PhysicsWorld::ReleaseCollisionMatrix(const void* owner) {
+    if (!owner || impl_->matrixOwner != owner) return;
+    setCollisionMatrix(CollisionMatrix{}, nullptr);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    CollisionMatrix m = impl_->matrix;
+    m.Ignore(a, b, ignore);
+    setCollisionMatrix(m, impl_->matrixOwner);
+}
+
+void PhysicsWorld::setContactPairsMode(ContactPairsMode mode) {
+    CollisionMatrix m = impl_->matrix;
+    m.contactPairsMode = mode;
+    setCollisionMatrix(m, impl_->matrixOwner);
+}
+
+size_t PhysicsWorld::shapeCount() const { return impl_->shapes.size(); }
+
 size_t PhysicsWorld::bodyCount() const {
     impl_->FlushDirty();
     return static_cast<size_t>(impl_->dynamics->getNumCollisionObjects());

@@ -15,6 +15,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/World.h"
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
@@ -56,8 +57,20 @@ public:
     // frame and after every step; call it when a query must see a move made earlier this frame.
     void SyncTransforms();
 
+    // Which layers make contacts (see CollisionMatrix.h). `owner`, when given, is the settings
+    // component that set it: its release restores the defaults unless another one took over.
+    const CollisionMatrix& collisionMatrix() const;
+    void setCollisionMatrix(const CollisionMatrix& m, const void* owner = nullptr);
+    void ReleaseCollisionMatrix(const void* owner);
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const { return !collisionMatrix().Collides(a, b); }
+    void setContactPairsMode(ContactPairsMode mode);
+
     // Number of bodies in the Bullet world (static colliders, triggers, rigidbodies).
     size_t bodyCount() const;
+    // Number of distinct collision shapes the colliders in the simulation use (equal shapes are
+    // shared).
+    size_t shapeCount() const;
     // The Bullet world itself, for benchmarks that compare against raw Bullet calls.
     btDiscreteDynamicsWorld& bulletWorld();
 

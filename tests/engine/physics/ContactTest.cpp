@@ -26,6 +26,7 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFireOnceEachOnBothSides) {
 
 TEST_F(PhysicsTest, KinematicSphereMovedIntoStaticBoxFiresCollisionEnterOnce) {
     Load("physics_contacts");
+    physics->setContactPairsMode(ContactPairsMode::EnableKinematicStaticPairs);  // off by default
     auto* block = Obj("Block")->AddComponent<ContactProbe>();
     auto* shell = Obj("Ball/Shell")->AddComponent<ContactProbe>();
     Transform* t = Obj("Ball")->transform();
@@ -57,6 +58,7 @@ TEST_F(PhysicsTest, CollisionReportsContactSeenFromEachSide) {
             ++calls;
         }
     };
+    physics->setContactPairsMode(ContactPairsMode::EnableKinematicStaticPairs);
     auto* block = Obj("Block")->AddComponent<Recorder>();
     auto* shell = Obj("Ball/Shell")->AddComponent<Recorder>();
     Transform* t = Obj("Ball")->transform();

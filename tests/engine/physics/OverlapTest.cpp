@@ -2,6 +2,8 @@
 
 #include "PhysicsTestWorld.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -50,4 +52,22 @@ TEST_F(PhysicsTest, OverlapReportsEachColliderOnceAndSkipsInactiveOnes) {
     Obj("Sphere1.5")->GetComponent<Collider>()->setEnabled(false);
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 10)),
               (std::vector<std::string>{"Box1.9", "Capsule2.1", "Ignored1.0", "Trigger1.0"}));
+}
+
+// Overlaps list colliders in creation order, however the broadphase has sorted them as bodies
+// moved, rested or changed layer.
+TEST_F(PhysicsTest, OverlapOrderIsCreationOrderWhateverMoved) {
+    std::vector<Collider*> made;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = w->CreateObject(std::to_string(i));
+        o->transform()->setPosition({static_cast<float>(i % 3) - 1.0f, 0, static_cast<float>(i / 3)});
+        if (i % 2) o->AddComponent<Rigidbody>()->setIsKinematic(true);
+        made.push_back(o->AddComponent<SphereCollider>());
+    }
+    for (int frame = 0; frame < 12; ++frame) {
+        if (frame < 6) made[static_cast<size_t>(frame)]->transform()->Translate({0, 0.01f, 0});  // one moves, the rest rest
+        if (frame == 8) made[2]->gameObject()->setLayer(4);
+        w.Step();
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 0.5f}, 5), made) << frame;
+    }
 }

@@ -144,3 +144,22 @@ TEST_F(PhysicsTest, ServiceAddedAfterLoadPicksUpExistingColliders) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Bit(8)));
     EXPECT_EQ(hit.gameObject->name(), "Wall");
 }
+
+// Bodies moved by game code keep padded broadphase bounds and skip small updates; rays must
+// still see exactly where the shape is after every small step.
+TEST_F(PhysicsTest, RaysSeeAKinematicBodyExactlyWhereEachSmallStepLeftIt) {
+    GameObject* box = w->CreateObject("Box");
+    auto* rb = box->AddComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    box->AddComponent<BoxCollider>();  // 1 x 1 x 1
+    for (int i = 0; i <= 60; ++i) {
+        float x = 0.04f * static_cast<float>(i);
+        box->transform()->setPosition({x, 0, 0});
+        w.Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x + 0.45f, 5, 0}, {0, -1, 0}, hit, 10)) << i;
+        EXPECT_EQ(hit.gameObject, box);
+        ASSERT_FALSE(Physics::Raycast({x - 0.55f, 5, 0}, {0, -1, 0}, 10)) << i;  // just behind it
+        box->transform()->setLocalEulerAngles({3.0f * static_cast<float>(i), 0, 0});  // keeps its x extent
+    }
+}

@@ -120,3 +120,32 @@ TEST_F(PhysicsTest, NestedDynamicBodiesEachKeepTheirOwnMotion) {
     EXPECT_NEAR(p.y, -0.5f * 9.81f, 0.15f);
     EXPECT_NEAR(glm::distance(p, handBody->position()), 0.0f, 1e-3f);
 }
+
+// A kinematic body's velocity comes from its moves: set while it moves, zero once it stands
+// still (also when its pose is written again unchanged), and a dynamic crate it drives into is
+// shoved along.
+TEST_F(PhysicsTest, KinematicVelocityFollowsItsMovesAndShovesWhatItHits) {
+    Load("physics_bodies");
+    GameObject* pusher = w->CreateObject("Pusher");
+    pusher->transform()->setPosition({-3, 0.5f, 0});
+    auto* rb = pusher->AddComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    pusher->AddComponent<BoxCollider>();
+    GameObject* crate = Obj("Crate");
+    crate->GetComponent<Rigidbody>()->setIsKinematic(false);
+    crate->transform()->setPosition({0, 0.5f, 0});
+    w.StepSeconds(0.5);
+
+    for (int i = 0; i < 30; ++i) {  // 0.1 per step: 5 units per second
+        pusher->transform()->setPosition({-3 + 0.1f * (i + 1), 0.5f, 0});
+        w->Frame(0.02f);
+        if (i > 2) {
+            ASSERT_NEAR(rb->velocity().x, 5.0f, 0.01f) << i;
+        }
+    }
+    EXPECT_GT(crate->transform()->position().x, 0.5f);  // pushed ahead of the pusher
+    pusher->transform()->setPosition(pusher->transform()->position());
+    w->Frame(0.02f);
+    w->Frame(0.02f);
+    EXPECT_EQ(rb->velocity(), Vec3(0.0f));
+}

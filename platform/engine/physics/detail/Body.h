@@ -7,11 +7,14 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
+#include "engine/core/Layers.h"
 #include "engine/core/MathTypes.h"
+#include "engine/physics/detail/PairFilter.h"
 
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -33,6 +36,14 @@ struct Body {
     size_t slot = 0;                  // index in PhysicsImpl::bodies
     uint64_t version = UINT64_MAX;    // transform version last read or written
     bool inWorld = false;
+    const Transform* watched = nullptr;  // the transform whose version `version` follows
+    bool foreignChildren = false;     // Rigid: some child collider sits on another object
+    LayerMask layers = 0;             // broadphase group while in the world: its colliders' layers
+    PairClass pairClass = PairClass::Static;
+    // Static, trigger and kinematic bodies: the padded bounds last given to the broadphase. A
+    // move that stays inside them leaves the broadphase alone.
+    bool hasBounds = false;
+    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
     bool dirty = false;               // Rigid: compound to rebuild (out of the world meanwhile)
 
     // Rigid only.

@@ -9,14 +9,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Body.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/DynamicsWorld.h"
+#include "engine/physics/detail/PairFilter.h"
+#include "engine/physics/detail/ShapeCache.h"
 
 namespace engine::detail {
-
-// Broadphase groups: statics never pair with statics; everything else pairs with everything.
-constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
-constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
-constexpr int kGroupKinematic = btBroadphaseProxy::KinematicFilter;
-constexpr int kGroupNone = 0x40;  // a rigidbody with no collider pairs with nothing
 
 struct PhysicsImpl {
     explicit PhysicsImpl(PhysicsWorld* self);
@@ -35,6 +32,10 @@ struct PhysicsImpl {
     void DeleteBody(Body* b);
     void AddToWorld(Body* b);
     void RemoveFromWorld(Body* b);
+    LayerMask LayersOf(const Body* b) const;
+    PairClass ClassOf(const Body* b) const;
+    // Matrix or mode changed: every body takes its new group and mask, its old pairs dropped.
+    void Refilter();
     void MarkDirty(Body* b);
     void FlushDirty();
     void RebuildRigid(Body* b);
@@ -51,6 +52,8 @@ struct PhysicsImpl {
     static btTransform ChildPose(const Collider* c, const Vec3& rbPos, const Quat& rbInvRot);
     void Sync();
     void SyncBody(Body* b);
+    // New bounds for a body the sync moved.
+    void UpdateBounds(Body* b);
     void BeforeStep();  // velocities for contact reports, poses for interpolation
     void WriteBack();
     void WritePoses();
@@ -66,13 +69,19 @@ struct PhysicsImpl {
     bool scanned = false;
     bool needSync = true;
     uint64_t syncedFrame = UINT64_MAX;
+    uint64_t layerChangesSeen = UINT64_MAX;  // Layers::ChangeCount() at the last layer check
+    bool checkLayers = true;                 // during a sync: some object changed layer
     btVector3 gravity{0, -9.81f, 0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<DynamicsWorld> dynamics;
+    CollisionMatrix matrix;
+    const void* matrixOwner = nullptr;
+    PairFilter pairFilter{matrix.contactPairsMode};
+    ShapeCache shapes;
 
     std::vector<std::unique_ptr<Body>> bodies;
     // Objects whose rigidbody has a body, so that finding a collider's owner costs the depth of

@@ -181,6 +181,8 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask mas
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::ToBt(centre)));
     Overlap cb({mask, triggers == QueryTriggers::Collide}, &query, out);
     impl_->dynamics->contactTest(&query, cb);
+    // The broadphase's order shifts as bodies move and rest; callers get a fixed one.
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
 }
 
 }  // namespace engine

@@ -17,7 +17,10 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld* self) : owner(self) {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    // New pairs of moved proxies are looked for once per step, not on every bounds update.
+    broadphase->m_deferedcollide = true;
+    dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(gravity);
     // Static objects are moved by hand (with their bounds); sleeping ones do not move.
     dynamics->setForceUpdateAllAabbs(false);
@@ -113,29 +116,58 @@ void PhysicsImpl::DeleteBody(Body* b) {
     bodies.pop_back();
 }
 
+LayerMask PhysicsImpl::LayersOf(const Body* b) const {
+    if (b->kind != BodyKind::Rigid) return Layers::Bit(b->collider->gameObject()->layer());
+    LayerMask m = 0;
+    for (const Collider* c : b->children) m |= Layers::Bit(c->gameObject()->layer());
+    return m;
+}
+
+PairClass PhysicsImpl::ClassOf(const Body* b) const {
+    switch (b->kind) {
+        case BodyKind::Static: return PairClass::Static;
+        case BodyKind::Trigger: return b->rigidbody ? PairClass::MovingTrigger : PairClass::StaticTrigger;
+        case BodyKind::Rigid: return b->rigidbody->isKinematic() ? PairClass::Kinematic : PairClass::Dynamic;
+    }
+    return PairClass::Static;
+}
+
 void PhysicsImpl::AddToWorld(Body* b) {
     btCollisionObject* o = b->object.get();
+    b->layers = LayersOf(b);
+    b->pairClass = ClassOf(b);
+    b->hasBounds = false;  // Bullet takes tight bounds on adding
+    // Group: the body's layers; mask: the layers they make contacts with. Bullet's masks are
+    // ints, layer 31 being the sign bit.
+    int group = static_cast<int>(b->layers);
+    int mask = static_cast<int>(matrix.RowsOf(b->layers));
     switch (b->kind) {
         case BodyKind::Static:
-            dynamics->addCollisionObject(o, kGroupStatic, btBroadphaseProxy::AllFilter ^ kGroupStatic);
+            dynamics->addCollisionObject(o, group, mask);
             o->forceActivationState(ISLAND_SLEEPING);
             break;
         case BodyKind::Trigger:
-            if (b->rigidbody) dynamics->addCollisionObject(o, kGroupKinematic, btBroadphaseProxy::AllFilter);
-            else dynamics->addCollisionObject(o, kGroupStatic, btBroadphaseProxy::AllFilter ^ kGroupStatic);
+            dynamics->addCollisionObject(o, group, mask);
             // Always tested, so a moved trigger also finds bodies that sleep.
             o->forceActivationState(DISABLE_DEACTIVATION);
             break;
         case BodyKind::Rigid: {
             btRigidBody* rb = RigidOf(b);
-            if (b->children.empty()) dynamics->addRigidBody(rb, kGroupNone, 0);
-            else if (b->rigidbody->isKinematic()) dynamics->addRigidBody(rb, kGroupKinematic, btBroadphaseProxy::AllFilter);
-            else dynamics->addRigidBody(rb, kGroupDynamic, btBroadphaseProxy::AllFilter);
+            if (b->children.empty()) dynamics->addRigidBody(rb, 0, 0);  // a point mass pairs with nothing
+            else dynamics->addRigidBody(rb, group, mask);
             if (b->rigidbody->isKinematic()) rb->forceActivationState(DISABLE_DEACTIVATION);
             break;
         }
     }
     b->inWorld = true;
+}
+
+void PhysicsImpl::Refilter() {
+    for (auto& b : bodies)
+        if (b->inWorld) {
+            RemoveFromWorld(b.get());
+            AddToWorld(b.get());
+        }
 }
 
 void PhysicsImpl::RemoveFromWorld(Body* b) {
@@ -165,7 +197,7 @@ void PhysicsImpl::FlushDirty() {
 void PhysicsImpl::EnsureShape(Collider* c) {
     Vec3 s = glm::abs(c->transform()->lossyScale());
     if (c->shape_ && s == c->shapeScale_) return;
-    c->shape_ = c->CreateShape(s);
+    c->shape_ = shapes.Share(c->CreateShape(s));
     c->shapeScale_ = s;
 }
 
@@ -201,6 +233,7 @@ void PhysicsImpl::Attach(Collider* c) {
     b->object->setWorldTransform(pose);
     b->object->setInterpolationWorldTransform(pose);
     b->version = c->transform()->version();
+    b->watched = c->transform();
     c->body_ = b;
     c->child_ = -1;
     AddToWorld(b);
@@ -226,6 +259,7 @@ void PhysicsImpl::AttachRigid(Rigidbody* rb) {
     if (rb->body_ || !Usable(rb)) return;
     Body* b = NewBody(BodyKind::Rigid);
     b->rigidbody = rb;
+    b->watched = rb->transform();
     b->placeholder = std::make_unique<btSphereShape>(0.05f);
     btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, b->placeholder.get());
     b->object = std::make_unique<btRigidBody>(info);
@@ -299,8 +333,10 @@ void PhysicsImpl::RebuildRigid(Body* b) {
     b->com = total > 0 ? weighted / total : Vec3(0.0f);
 
     auto compound = std::make_unique<btCompoundShape>(b->children.size() > 8, static_cast<int>(b->children.size()));
+    b->foreignChildren = false;
     for (size_t i = 0; i < b->children.size(); ++i) {
         Collider* c = b->children[i];
+        b->foreignChildren |= c->gameObject() != rb->gameObject();
         local[i].setOrigin(local[i].getOrigin() - ToBt(b->com));
         compound->addChildShape(local[i], c->shape_.get());
         c->child_ = static_cast<int>(i);

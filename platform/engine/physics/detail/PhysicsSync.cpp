@@ -41,6 +41,8 @@ void PhysicsImpl::Prepare() {
 void PhysicsImpl::Sync() {
     needSync = false;
     if (world) syncedFrame = world->time().frameCount;
+    checkLayers = layerChangesSeen != Layers::ChangeCount();
+    layerChangesSeen = Layers::ChangeCount();
     for (size_t i = 0; i < bodies.size(); ++i) SyncBody(bodies[i].get());
     if (!rehome.empty()) {
         std::vector<Collider*> list;
@@ -54,6 +56,15 @@ void PhysicsImpl::Sync() {
 }
 
 void PhysicsImpl::SyncBody(Body* b) {
+    // Most bodies did not move: one version compare.
+    if (b->watched->version() == b->version && !checkLayers && !b->foreignChildren && !b->hasMovePosition &&
+        !b->hasMoveRotation)
+        return;
+    // A re-layered collider takes its new group and mask; its old pairs go.
+    if (checkLayers && b->inWorld && LayersOf(b) != b->layers) {
+        RemoveFromWorld(b);
+        AddToWorld(b);
+    }
     if (b->kind != BodyKind::Rigid) {
         Collider* c = b->collider;
         const Transform* t = c->transform();
@@ -66,7 +77,7 @@ void PhysicsImpl::SyncBody(Body* b) {
             return;
         }
         b->object->setWorldTransform(ColliderPose(c));
-        if (b->inWorld) dynamics->updateSingleAabb(b->object.get());
+        if (b->inWorld) UpdateBounds(b);
         return;
     }
     if (b->dirty) return;
@@ -81,13 +92,16 @@ void PhysicsImpl::SyncBody(Body* b) {
         // Kinematic bodies sweep to the new pose (Bullet derives their velocity from the move);
         // dynamic ones are placed there.
         btTransform pose = RigidPose(b, t->position(), t->rotation());
-        body->setWorldTransform(pose);
         if (!rb->isKinematic()) {
+            body->setWorldTransform(pose);
             body->setInterpolationWorldTransform(pose);
             body->activate(true);
             b->interpolationValid = false;
+            if (b->inWorld) dynamics->updateSingleAabb(body);
+        } else if (!(pose == body->getWorldTransform())) {  // rewritten to the same pose: nothing moved
+            body->setWorldTransform(pose);
+            if (b->inWorld) UpdateBounds(b);
         }
-        if (b->inWorld) dynamics->updateSingleAabb(body);
         Vec3 scale = glm::abs(t->lossyScale());
         for (Collider* c : b->children)
             if (c->gameObject() == rb->gameObject() && c->shapeScale_ != scale) {
@@ -121,9 +135,33 @@ void PhysicsImpl::SyncBody(Body* b) {
         local.setOrigin(local.getOrigin() - ToBt(b->com));
         if (!SameTransform(local, b->compound->getChildTransform(c->child_))) {
             b->compound->updateChildTransform(c->child_, local, true);
-            if (b->inWorld) dynamics->updateSingleAabb(body);
+            if (b->inWorld) {
+                if (rb->isKinematic()) UpdateBounds(b);
+                else dynamics->updateSingleAabb(body);
+            }
         }
     }
+}
+
+// Bodies moved by game code get bounds padded by a quarter of their size (at least 0.1), and
+// the broadphase hears of a move only when the tight bounds leave the padded ones: a soldier
+// turning on the spot or a door swinging slowly costs no tree update most frames.
+void PhysicsImpl::UpdateBounds(Body* b) {
+    btCollisionObject* o = b->object.get();
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (b->hasBounds && b->boundsMin.x() <= lo.x() && b->boundsMin.y() <= lo.y() && b->boundsMin.z() <= lo.z() &&
+        hi.x() <= b->boundsMax.x() && hi.y() <= b->boundsMax.y() && hi.z() <= b->boundsMax.z())
+        return;
+    btVector3 pad = (hi - lo) * 0.25f;
+    pad.setMax(btVector3(0.1f, 0.1f, 0.1f));
+    b->boundsMin = lo - pad;
+    b->boundsMax = hi + pad;
+    b->hasBounds = true;
+    broadphase->setAabb(o->getBroadphaseHandle(), b->boundsMin, b->boundsMax, dispatcher.get());
 }
 
 void PhysicsImpl::WriteBack() {
