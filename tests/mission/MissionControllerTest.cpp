@@ -1,6 +1,9 @@
 // The mission controller: kill counting, the victory and defeat sequences, player damage,
 // alerts, head shots and the way on to the next mission.
+#include <fstream>
+
 #include "MissionTestWorld.h"
+#include "engine/scene/Assets.h"
 #include "combat/PlayerMovemet.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/CanvasGroup.h"
@@ -168,6 +171,20 @@ TEST_F(ControllerTest, FreeCashPaysAThousandAndRefreshesTheMenu) {
     c->GiveFreeCash();
     EXPECT_EQ(Int("Cash"), 1050);
     EXPECT_EQ(Get<engine::Text>("UI/Menu/Cash")->text, "1050");
+}
+
+// A kill target below zero could never be met (and would wrap at the first kill): a content error.
+TEST_F(ControllerTest, ANegativeKillTargetIsAContentError) {
+    const auto dir = testing_support::MakeTempDir("mission-kill-target");
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "negative_target.json")
+        << R"({"objects": [{"name": "Env", "components": [{"type": "LevelStartScript", "TotalEnemies": -2147483648}]}]})";
+    auto roots = engine::Assets::SearchPath();
+    roots.push_back(dir);
+    engine::Assets::SetSearchPath(roots);
+    EXPECT_FALSE(w->LoadSceneNow("negative_target"));
+    EXPECT_TRUE(engine::Log::CapturedContains("negative_target.json: object 'Env': field 'LevelStartScript.TotalEnemies'"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
