@@ -4,6 +4,7 @@
 #include "engine/input/InputService.h"
 #include "engine/render/Overlays.h"
 #include "engine/render/RenderWindow.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace app {
 
@@ -23,10 +24,19 @@ int DesktopControls::FreeFingerId() const {
 
 bool DesktopControls::Look() const { return aiming() || locked_; }
 
+// As on the phone, the aim button takes no press while the player's controls are hidden (the
+// pause panel, the result screens make their canvas group non-interactable).
+bool DesktopControls::ControlsHidden() const {
+    engine::GameObject* canvas = world_.Find("ControlsCanvas");
+    const auto* group = canvas ? canvas->GetComponent<engine::CanvasGroup>() : nullptr;
+    return group && !group->interactable;
+}
+
 void DesktopControls::SetAim(bool right, bool space) {
     const bool was = aiming();
     rightHeld_ = right;
     spaceHeld_ = space;
+    if (!was && ControlsHidden()) rightHeld_ = spaceHeld_ = false;
     const bool now = aiming();
     if (was == now) return;
     if (auto* in = world_.GetService<engine::InputService>()) {

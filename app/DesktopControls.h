@@ -50,6 +50,7 @@ public:
 
 private:
     void SetAim(bool right, bool space);
+    bool ControlsHidden() const;
     void Pointer(int type, int id, engine::Vec2 pos);
     bool Look() const;
 

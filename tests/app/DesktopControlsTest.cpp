@@ -4,6 +4,7 @@
 #include "app/DesktopControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIService.h"
 
 namespace {
@@ -51,6 +52,25 @@ TEST_F(DesktopControlsTest, RightButtonIsTheAimButtonAndItsReleaseFires) {
     EXPECT_FALSE(engine::Input::GetButton("Fire"));
     EXPECT_TRUE(engine::Input::GetButtonUp("Fire"));  // the release fires
     EXPECT_FALSE(controls.aiming());
+}
+
+// Paused or on a result screen the player's controls are hidden: as the phone's hidden aim
+// button, the right button and Space then neither zoom nor fire.
+TEST_F(DesktopControlsTest, NoAimWhileThePlayersControlsAreHidden) {
+    engine::GameObject* canvas = w->CreateObject("ControlsCanvas");
+    auto* group = canvas->AddComponent<engine::CanvasGroup>();
+    group->interactable = false;
+    Send(MouseButton(true, SDL_BUTTON_RIGHT));
+    Send(Key(true, SDLK_SPACE));
+    w.Step();
+    EXPECT_FALSE(engine::Input::GetButton("Aim"));
+    EXPECT_FALSE(engine::Input::GetButton("Fire"));
+    Send(MouseButton(false, SDL_BUTTON_RIGHT));
+    Send(Key(false, SDLK_SPACE));
+    group->interactable = true;
+    Send(MouseButton(true, SDL_BUTTON_RIGHT));
+    w.Step();
+    EXPECT_TRUE(engine::Input::GetButton("Aim"));
 }
 
 TEST_F(DesktopControlsTest, MouseMotionLooksWhileAiming) {
