@@ -1,6 +1,7 @@
 // Loads every scene and template of a content folder the way the game does and reports every
 // scene-data error (file, object path, field). Exit code 0 when all of it loads.
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <iostream>
 
@@ -13,6 +14,15 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshService.h"
+#include "engine/physics/Physics.h"
+#include "enemies/AiBossHeli.h"
+#include "enemies/AiCar.h"
+#include "enemies/AiScript.h"
+#include "enemies/NpcBoatManager.h"
+#include "enemies/NpcDropManager.h"
+#include "enemies/NpcScaredScript.h"
+#include "enemies/NpcScript.h"
+#include "enemies/WalkerScript.h"
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
@@ -38,6 +48,47 @@ std::vector<std::string> GameRuleErrors(const std::string& file, const std::vect
     return errors;
 }
 
+template <typename T> int CountIn(engine::GameObject* root) {
+    std::vector<T*> found;
+    root->GetComponentsInChildren<T>(found, true);
+    return static_cast<int>(found.size());
+}
+
+// What the counting rules let the player kill in one environment: soldiers, cars, the boss
+// helicopter, boats (as many as their lanes send), targets, runners and cowerers, walkers, and
+// a trap's target (two when the trap has a second one).
+int KillableIn(engine::GameObject* root) {
+    int n = CountIn<AiScript>(root) + CountIn<AiCar>(root) + CountIn<AiBossHeli>(root) + CountIn<NpcScript>(root) +
+            CountIn<NpcScaredScript>(root) + CountIn<WalkerScript>(root);
+    std::vector<NpcBoatManager*> lanes;
+    root->GetComponentsInChildren<NpcBoatManager>(lanes, true);
+    for (auto* l : lanes) n += std::max(l->NumberofBoats, 0);
+    std::vector<NpcDropManager*> traps;
+    root->GetComponentsInChildren<NpcDropManager>(traps, true);
+    for (auto* t : traps) n += t->isAlone ? 1 : 2;
+    return n;
+}
+
+// Weapon classes the game's rules fix: the rifle unlocks after mission 3 and the launcher after
+// mission 6, whose unlock panels lead into missions 4 and 7; sniper try offers lead into 6 and 9.
+std::optional<GunType> CodedGunType(int mission) {
+    switch (mission) {
+        case 1: case 2: case 3: case 6: case 9: return GunType::Sniper;
+        case 4: return GunType::Rifle;
+        case 7: return GunType::RPG;
+        default: return std::nullopt;
+    }
+}
+
+const char* GunName(GunType g) {
+    switch (g) {
+        case GunType::Sniper: return "Sniper";
+        case GunType::Rifle: return "Rifle";
+        case GunType::RPG: return "RPG";
+    }
+    return "?";
+}
+
 // Every agent of every mission must start on the navigation mesh that mission bakes: one that
 // does not stays where it stands, and a soldier who never comes into view leaves the mission
 // unwinnable.
@@ -49,13 +100,36 @@ std::vector<std::string> NavigationErrors(engine::World& world, const std::strin
         std::vector<engine::Ref<LevelStartScript>> missions = h->LevelEvnOns;
         missions.insert(missions.end(), h->RandomLevelEvnOns.begin(), h->RandomLevelEvnOns.end());
         std::vector<LevelStartScript*> checked;
-        for (const auto& mission : missions) {
-            LevelStartScript* start = mission.get();
+        const size_t authored = h->LevelEvnOns.size();
+        for (size_t m = 0; m < missions.size(); ++m) {
+            LevelStartScript* start = missions[m].get();
             if (!start) continue;  // a broken reference is the loader's error
             if (std::find(checked.begin(), checked.end(), start) != checked.end()) continue;
             checked.push_back(start);
             engine::GameObject* root = start->gameObject();
             const std::string name = root->name();
+            auto fail = [&](engine::GameObject* at, const std::string& field, const std::string& what) {
+                errors.push_back(file + ": mission '" + name + "': object '" + at->Path() + "': field '" + field +
+                                 "': " + what);
+            };
+            // The whole environment, also what it builds only when it plays.
+            try {
+                engine::SceneBuilder::BuildAllPending(world, root);
+            } catch (const std::exception& e) {
+                errors.push_back(file + ": mission '" + name + "': " + e.what());
+                continue;
+            }
+            if (m < authored) {
+                const int number = static_cast<int>(m) + 1;
+                if (auto want = CodedGunType(number); want && *want != start->gunType)
+                    fail(root, "LevelStartScript.gunType",
+                         std::string("mission ") + std::to_string(number) + " must be a " + GunName(*want) +
+                             " mission, not " + GunName(start->gunType));
+            }
+            if (const int killable = KillableIn(root); killable != start->TotalEnemies)
+                fail(root, "LevelStartScript.TotalEnemies",
+                     std::to_string(start->TotalEnemies) + " kills wanted, the environment holds " +
+                         std::to_string(killable) + " that count");
             engine::GameObject* geometry = start->Environment.get();
             std::vector<engine::NavMeshAgent*> agents;
             root->GetComponentsInChildren<engine::NavMeshAgent>(agents, true);
@@ -66,6 +140,13 @@ std::vector<std::string> NavigationErrors(engine::World& world, const std::strin
             root->SetActive(true);
             if (geometry) geometry->SetActive(true);
             nav->Build(world);
+            if (engine::Transform* pos = start->PlayerPosition.get()) {
+                // The player stands on something solid, not in the air or inside it.
+                engine::RaycastHit hit;
+                const engine::Vec3 from = pos->position() + engine::Vec3(0, 0.5f, 0);
+                if (!engine::Physics::Raycast(from, engine::Vec3(0, -1, 0), hit, 1.1f))
+                    fail(pos->gameObject(), "position", "the player position is not on the ground");
+            }
             for (size_t i = 0; i < agents.size(); ++i) {
                 if (!agents[i]->gameObject()->activeInHierarchy()) continue;
                 if (!agents[i]->Warp(authored[i]))

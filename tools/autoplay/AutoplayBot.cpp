@@ -115,9 +115,12 @@ bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const c
 Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
     Transform* best = nullptr;
     float bestDist = 1e30f;
+    int bestRank = 3;
     const double now = world.time().time;
     for (GameObject* who : LiveTargets(world)) {
         if (Blocked(who, now)) continue;
+        const int rank = TargetRank(who);
+        if (rank > bestRank) continue;
         // Only parts in the open: the first thing on the line must be the target.
         for (Transform* aim : AimPoints(who)) {
             Vec3 to = AimPosition(aim) - eye;
@@ -130,7 +133,8 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
                               (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
                 continue;
             }
-            if (dist < bestDist) {
+            if (rank < bestRank || dist < bestDist) {
+                bestRank = rank;
                 bestDist = dist;
                 best = aim;
             }

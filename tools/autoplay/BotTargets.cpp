@@ -26,15 +26,15 @@ bool HeliArmoured(const AiBossHeli& h) {
     return (l && !l->IsDestroyed) || (r && !r->IsDestroyed);
 }
 
-// A drop-trap collider still worth a shot: its target is neither counted nor escaped. The vent
-// is left alone: shooting the target is always allowed, the vent only sometimes counts.
+// A drop-trap collider still worth a shot: its target is neither counted nor escaped. The drop
+// object is worth one while it can still bring its target down.
 bool DropTargetAlive(const NpcDropScript& s) {
     const NpcDropManager* trap = s.npcDropManager.get();
     if (!trap) return false;
     switch (s.dropObjecttype) {
         case DropObjectType::Npc1: return !trap->isNpcDead;
         case DropObjectType::Npc2: return !trap->isAlone && !trap->isNpc2Dead;
-        case DropObjectType::DropObject: return false;
+        case DropObjectType::DropObject: return !trap->isNpcDead && trap->CanDie;
     }
     return false;
 }
@@ -81,6 +81,13 @@ GameObject* TargetRoot(Transform* t) {
 }
 
 bool TargetAlive(GameObject* root) { return root && State(root) == 1; }
+
+int TargetRank(GameObject* root) {
+    if (auto* drop = root->GetComponent<NpcDropScript>(); drop && drop->dropObjecttype == DropObjectType::DropObject)
+        return 0;
+    if (auto* npc = root->GetComponent<NpcScript>(); npc && npc->CheckIfLast) return 2;
+    return 1;
+}
 
 Vec3 AimPosition(Transform* part) {
     if (auto* box = part->gameObject()->GetComponent<BoxCollider>()) return part->TransformPoint(box->center());

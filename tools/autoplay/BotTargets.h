@@ -19,6 +19,10 @@ std::vector<engine::GameObject*> LiveTargets(engine::World& world);
 // The target root `t` belongs to (itself or its nearest parent), or null.
 engine::GameObject* TargetRoot(engine::Transform* t);
 bool TargetAlive(engine::GameObject* root);
+// The order a player takes targets in: a trap's drop object first (the guards around it have not
+// noticed yet: an execution scene fails on any other first kill), targets that must die last
+// (CheckIfLast) at the end, everyone else in between. Lower goes first.
+int TargetRank(engine::GameObject* root);
 // Where to aim at a part: the middle of its box collider, or its position.
 engine::Vec3 AimPosition(engine::Transform* part);
 

@@ -54,6 +54,7 @@ public:
 
     // The description this object was built from (used to clone it), may be null.
     const std::shared_ptr<const ObjectDesc>& sourceDesc() const { return desc_; }
+    bool hasPendingChildren() const { return pendingChildren_ != nullptr; }
 
     // Slash-separated path from the scene root, for messages.
     std::string Path() const;
@@ -83,6 +84,10 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const ObjectDesc> desc_;
+    // Children held back until the object first becomes active ("buildWhenActive"), and the
+    // template root their references resolve in (an ancestor, or the object itself).
+    std::shared_ptr<const ObjectDesc> pendingChildren_;
+    GameObject* pendingNamespace_ = nullptr;
 };
 
 template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {

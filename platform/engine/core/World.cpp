@@ -282,6 +282,7 @@ void World::Integrate(const std::vector<GameObject*>& roots, int scene) {
             o->live_ = true;
             Transform* p = o->transform_.parent();
             SetHierarchyFlag(o, o->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_));
+            if (o->activeInHierarchy_) BuildHeldBack(o);
         });
     }
     RunActivation(roots);
@@ -295,6 +296,7 @@ void World::IntegrateChild(GameObject* obj) {
         o->scene_ = scene;
         Transform* pp = o->transform_.parent();
         SetHierarchyFlag(o, o->activeSelf_ && (!pp || pp->gameObject()->activeInHierarchy_));
+        if (o->activeInHierarchy_) BuildHeldBack(o);
     });
     RunActivation({obj});
 }
@@ -309,6 +311,7 @@ void World::ApplyHierarchyActive(GameObject* obj) {
         bool a = o->activeSelf_ && pa;
         if (a == o->activeInHierarchy_) return;
         SetHierarchyFlag(o, a);
+        if (a) BuildHeldBack(o);
         changed.push_back(o);
         for (Transform* c : o->transform_.children()) walk(c->gameObject(), a);
     };
@@ -326,6 +329,24 @@ void World::ApplyHierarchyActive(GameObject* obj) {
             }
         }
     }
+}
+
+void World::BuildHeldBack(GameObject* obj) {
+    if (!obj->pendingChildren_) return;
+    const size_t before = obj->transform_.children().size();
+    try {
+        SceneBuilder::BuildPendingChildren(*this, obj);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("cannot build the held-back children: ") + e.what());
+        return;
+    }
+    // Joined to the world; their hierarchy flags are set by the walk that activates them.
+    auto kids = obj->transform_.children();
+    for (size_t i = before; i < kids.size(); ++i)
+        ForEachPreOrder(kids[i]->gameObject(), [&](GameObject* o) {
+            o->live_ = true;
+            o->scene_ = obj->scene_;
+        });
 }
 
 void World::NotifyActiveChanged(GameObject* obj) {

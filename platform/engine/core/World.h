@@ -138,6 +138,8 @@ public:
     InvokeScheduler& invokes() { return *invokes_; }
     void NotifyParentChanged(GameObject* obj, Transform* oldParent);
     void NotifyActiveChanged(GameObject* obj);
+    // Builds what an object held back until it became active ("buildWhenActive").
+    void BuildHeldBack(GameObject* obj);
     void NotifyEnabledChanged(Component* c);
     void OnComponentAttached(Component* c);
     // Adds freshly built roots to a scene and runs their lifecycle in hierarchy order.

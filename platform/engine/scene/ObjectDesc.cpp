@@ -74,6 +74,9 @@ std::shared_ptr<ObjectDesc> ParseObjectDesc(nlohmann::json& j, const std::string
         } else if (key == "active") {
             if (!value.is_boolean()) throw SceneError(file, path, key, "expected a boolean");
             d->active = value.get<bool>();
+        } else if (key == "buildWhenActive") {
+            if (!value.is_boolean()) throw SceneError(file, path, key, "expected a boolean");
+            d->buildWhenActive = value.get<bool>();
         } else if (key == "dontDestroyOnLoad") {
             if (!value.is_boolean()) throw SceneError(file, path, key, "expected a boolean");
             d->dontDestroyOnLoad = value.get<bool>();

@@ -29,6 +29,10 @@ struct ObjectDesc {
     std::optional<Vec3> rotation;  // Euler degrees
     std::optional<Vec3> scale;
     bool dontDestroyOnLoad = false;
+    // Children are built the first time the object becomes active in the hierarchy, so a scene
+    // holding many environments builds only the one that plays. Template content only; a
+    // reference into a part that is still held back does not resolve.
+    bool buildWhenActive = false;
     std::vector<ComponentDesc> components;
     std::vector<std::shared_ptr<ObjectDesc>> children;
     // A template instance: built from `templ`, then `overrides` applied

@@ -36,8 +36,19 @@ public:
         SetDesc(obj, d);
         if (ns.isTemplate && !ns.templateRoot) ns.templateRoot = obj;
         for (const auto& c : d->components) AddComponent(obj, c, d->file, ns);
+        if (d->buildWhenActive && !d->children.empty()) {
+            Position(d->file, obj, "buildWhenActive", ns);
+            if (!ns.templateRoot) ctx_.Fail("only template content can be built when active");
+            SceneBuilder::HoldBack(obj, d, ns.templateRoot);
+            return obj;
+        }
         for (const auto& child : d->children) Build(child, obj->transform(), ns);
         return obj;
+    }
+
+    // The held-back children of `obj`, in the namespace they were written in.
+    void BuildChildrenOf(GameObject* obj, const std::shared_ptr<const ObjectDesc>& d, GameObject* nsRoot) {
+        for (const auto& child : d->children) Build(child, obj->transform(), Namespace{nullptr, nsRoot, true});
     }
 
     GameObject* firstRoot() const { return firstRoot_; }
@@ -168,6 +179,38 @@ void SceneBuilder::AttachDetached(GameObject* obj, Transform* parent) {
 }
 void SceneBuilder::SetDesc(GameObject* obj, const std::shared_ptr<const ObjectDesc>& d) { obj->desc_ = d; }
 void SceneBuilder::SetActiveSelf(GameObject* obj, bool a) { obj->activeSelf_ = a; }
+void SceneBuilder::HoldBack(GameObject* obj, const std::shared_ptr<const ObjectDesc>& d, GameObject* nsRoot) {
+    obj->pendingChildren_ = d;
+    obj->pendingNamespace_ = nsRoot;
+}
+
+void SceneBuilder::BuildPendingChildren(World& world, GameObject* obj) {
+    if (!obj->pendingChildren_) return;
+    auto d = std::move(obj->pendingChildren_);
+    GameObject* nsRoot = obj->pendingNamespace_;
+    obj->pendingChildren_.reset();
+    obj->pendingNamespace_ = nullptr;
+    const size_t before = obj->transform()->children().size();
+    LoadContext ctx(world);
+    Builder b(world, ctx);
+    try {
+        b.BuildChildrenOf(obj, d, nsRoot);
+        ctx.RunDeferred();
+    } catch (...) {
+        std::vector<GameObject*> built;
+        const auto& kids = obj->transform()->children();
+        for (size_t i = before; i < kids.size(); ++i) built.push_back(kids[i]->gameObject());
+        for (GameObject* k : built) world.DestroyDiscarded(k);
+        for (GameObject* r : b.detachedRoots()) world.DestroyDiscarded(r);
+        throw;
+    }
+}
+
+void SceneBuilder::BuildAllPending(World& world, GameObject* root) {
+    BuildPendingChildren(world, root);
+    auto children = root->transform()->children();
+    for (Transform* c : children) BuildAllPending(world, c->gameObject());
+}
 
 std::shared_ptr<const SceneDesc> SceneBuilder::ParseScene(const std::string& name) {
     auto path = Assets::Locate("scenes", name, ".json");

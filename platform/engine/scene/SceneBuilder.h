@@ -35,10 +35,17 @@ public:
     // Builds one instance (not yet live) under `parent`. Throws SceneError.
     static GameObject* BuildInstance(World& world, const std::shared_ptr<const ObjectDesc>& desc, Transform* parent);
 
+    // Builds the children an object holds back ("buildWhenActive") and those of every such object
+    // below them, not yet live. Throws SceneError; nothing remains on error.
+    static void BuildPendingChildren(World& world, GameObject* obj);
+    // The same for every held-back object at or below `root` (tools that inspect all content).
+    static void BuildAllPending(World& world, GameObject* root);
+
     // Internal to building.
     static void AttachDetached(GameObject* obj, Transform* parent);
     static void SetDesc(GameObject* obj, const std::shared_ptr<const ObjectDesc>& d);
     static void SetActiveSelf(GameObject* obj, bool active);
+    static void HoldBack(GameObject* obj, const std::shared_ptr<const ObjectDesc>& d, GameObject* nsRoot);
 };
 
 }  // namespace engine

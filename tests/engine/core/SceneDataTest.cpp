@@ -128,6 +128,44 @@ TEST_F(SceneData, TemplateInstancesResolveInsideThemselvesAndTakeOverrides) {
     EXPECT_EQ(clone->name(), "Soldier");
 }
 
+// An environment among many builds its geometry only when it is switched on: the others cost
+// nothing but their roots, and references into the held-back part resolve once it is built.
+TEST_F(SceneData, HeldBackChildrenAreBuiltWhenTheirObjectFirstBecomesActive) {
+    ASSERT_TRUE(w->LoadSceneNow("core_held"));
+    GameObject* a = w->Find("EnvA");
+    ASSERT_EQ(a, nullptr);  // inactive: Find sees active objects only
+    std::vector<GameObject*> roots;
+    for (GameObject* r : w->activeScene()->roots) roots.push_back(r);
+    ASSERT_EQ(roots.size(), 2u);
+    a = roots[0];
+    GameObject* geometry = a->transform()->Find("Geometry")->gameObject();
+    EXPECT_EQ(a->GetComponent<FieldProbe>()->target.get(), geometry);
+    EXPECT_TRUE(geometry->hasPendingChildren());
+    EXPECT_EQ(geometry->transform()->children().size(), 0u);
+
+    a->SetActive(true);
+    EXPECT_EQ(geometry->transform()->children().size(), 0u);  // Geometry itself is still off
+    geometry->SetActive(true);
+    ASSERT_EQ(geometry->transform()->children().size(), 3u);
+    EXPECT_FALSE(geometry->hasPendingChildren());
+    GameObject* crate = geometry->transform()->Find("Crate")->gameObject();
+    GameObject* leaf = geometry->transform()->Find("Inner/Leaf")->gameObject();
+    // A nested held-back part resolves in the same template, back into what was built before it.
+    EXPECT_EQ(crate->GetComponent<FieldProbe>()->target.get(), leaf->transform()->parent()->gameObject());
+    EXPECT_EQ(leaf->GetComponent<FieldProbe>()->target.get(), crate);
+    EXPECT_EQ(geometry->transform()->Find("Guard/Model")->gameObject()->GetComponent<FieldProbe>()->count, 7);
+    EXPECT_EQ(coretest::JournalText(), "Crate.Awake Crate.OnEnable Leaf.Awake Leaf.OnEnable");
+    w->Frame(1.0f / 60);
+    EXPECT_NE(coretest::JournalText().find("Leaf.Start"), std::string::npos);
+
+    // Off and on again: built once.
+    geometry->SetActive(false);
+    geometry->SetActive(true);
+    EXPECT_EQ(geometry->transform()->children().size(), 3u);
+    // The other environment was never switched on and holds nothing yet.
+    EXPECT_EQ(roots[1]->transform()->Find("Geometry")->children().size(), 0u);
+}
+
 struct ErrorCase {
     const char* scene;
     std::vector<std::string> mustContain;
@@ -159,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"core_err_missing_template", {"core_err_missing_template.json", "field 'template'", "no_such_template"}},
         ErrorCase{"core_err_bad_enum", {"core_err_bad_enum.json", "FieldProbe.gun", "unknown value 'Cannon'"}},
         ErrorCase{"core_err_bad_override", {"core_err_bad_override.json", "object 'S/Model'", "FieldProbe.count", "expected an integer"}},
+        ErrorCase{"core_err_held_ref", {"core_err_held_ref.json", "object 'A/B'", "buildWhenActive", "template content"}},
         ErrorCase{"core_missing_scene", {"scenes/core_missing_scene.json", "scene not found"}}));
 
 // Numbers outside what a field can hold are errors naming the field, never wrapped or cast blindly.
