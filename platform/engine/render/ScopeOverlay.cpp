@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -30,8 +32,18 @@ void ScopeOverlay::OnDisable() {
 
 ScopeOverlay* ScopeOverlay::Visible(const World& world) {
     auto& r = registry();
-    for (auto it = r.rbegin(); it != r.rend(); ++it)
-        if (&(*it)->world() == &world) return *it;
+    for (auto it = r.rbegin(); it != r.rend(); ++it) {
+        if (&(*it)->world() != &world) continue;
+        // A full-screen camera drawn after the scope's own (a bullet camera) covers the scope view.
+        const Camera* own = (*it)->gameObject()->GetComponentInChildren<Camera>();
+        if (own) {
+            const auto cameras = Camera::allCameras(world);
+            const Vec4 full{0, 0, 1, 1};
+            for (auto c = std::find(cameras.begin(), cameras.end(), own); c != cameras.end(); ++c)
+                if (*c != own && (*c)->rect == full) return nullptr;
+        }
+        return *it;
+    }
     return nullptr;
 }
 

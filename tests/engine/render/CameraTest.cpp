@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/ScopeOverlay.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
@@ -106,3 +107,24 @@ TEST_F(CameraMath, MainIsTheEnabledMainCameraAndOrderFollowsDepth) {
 }
 
 }  // namespace
+
+// The scope is drawn only while its own view is on top: a full-screen camera drawn after it (the
+// bullet camera) covers the scope view, ring and all.
+TEST(ScopeVisibility, AFullScreenCameraDrawnAfterTheScopeHidesIt) {
+    testing_support::TestWorld w;
+    RegisterRenderTypes();
+    GameObject* scopeView = w->CreateObject("ScopeView");
+    scopeView->AddComponent<Camera>()->depth = 1;
+    ScopeOverlay* scope = scopeView->AddComponent<ScopeOverlay>();
+    EXPECT_EQ(ScopeOverlay::Visible(w.world()), scope);
+
+    GameObject* bulletCam = w->CreateObject("BulletCamera");
+    Camera* follow = bulletCam->AddComponent<Camera>();
+    follow->depth = 2;
+    EXPECT_EQ(ScopeOverlay::Visible(w.world()), nullptr);
+    follow->rect = Vec4(0.7f, 0.7f, 0.3f, 0.3f);  // a picture in the picture leaves the scope on
+    EXPECT_EQ(ScopeOverlay::Visible(w.world()), scope);
+    follow->rect = Vec4(0, 0, 1, 1);
+    bulletCam->SetActive(false);
+    EXPECT_EQ(ScopeOverlay::Visible(w.world()), scope);
+}
