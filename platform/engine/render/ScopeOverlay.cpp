@@ -35,7 +35,8 @@ ScopeOverlay* ScopeOverlay::Visible(const World& world) {
     for (auto it = r.rbegin(); it != r.rend(); ++it) {
         if (&(*it)->world() != &world) continue;
         // A full-screen camera drawn after the scope's own (a bullet camera) covers the scope view.
-        const Camera* own = (*it)->gameObject()->GetComponentInChildren<Camera>();
+        const Camera* own = (*it)->gameObject()->GetComponentInParent<Camera>();
+        if (!own) own = (*it)->gameObject()->GetComponentInChildren<Camera>();
         if (own) {
             const auto cameras = Camera::allCameras(world);
             const Vec4 full{0, 0, 1, 1};

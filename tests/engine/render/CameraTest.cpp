@@ -115,7 +115,8 @@ TEST(ScopeVisibility, AFullScreenCameraDrawnAfterTheScopeHidesIt) {
     RegisterRenderTypes();
     GameObject* scopeView = w->CreateObject("ScopeView");
     scopeView->AddComponent<Camera>()->depth = 1;
-    ScopeOverlay* scope = scopeView->AddComponent<ScopeOverlay>();
+    // As in the player rig: the overlay on a child of the scope view's camera.
+    ScopeOverlay* scope = w->CreateObject("SniperScope", scopeView->transform())->AddComponent<ScopeOverlay>();
     EXPECT_EQ(ScopeOverlay::Visible(w.world()), scope);
 
     GameObject* bulletCam = w->CreateObject("BulletCamera");
