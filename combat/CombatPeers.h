@@ -1,8 +1,8 @@
 #pragma once
 // The one place where combat reaches classes of other folders (mission controller, soldiers,
-// ads facade; and, once they are built, vehicles, target characters, walkers, hazards, scenario
-// managers, bullet camera, tracers, hit feedback). Every call
-// is skipped, or reads a neutral value, while its receiver is absent.
+// ads facade, vehicles, target characters, walkers, scenario managers), each through the slot or
+// the object the game names. A call whose receiver is absent in the current scene is skipped, or
+// reads a neutral value.
 #include <memory>
 #include <optional>
 

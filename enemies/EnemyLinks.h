@@ -1,7 +1,6 @@
 #pragma once
-// The one place where the soldiers reach engine modules and game components that are still
-// being built (navigation agent, the self-destruct component). Each call is skipped, or reads a
-// neutral value, while its receiver is absent.
+// The one place where the soldiers reach their navigation agent and the self-destruct component.
+// Each call is skipped, or reads a neutral value, while its receiver is absent.
 #include <memory>
 #include <vector>
 
