@@ -14,7 +14,7 @@
 
 namespace engine {
 class Animation;
-struct AnimationClip;
+class AnimationClip;
 class Button;
 class Text;
 struct Sprite;
