@@ -29,15 +29,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScopeOverlay.h"
 #include "engine/render/Screenshot.h"
-#if __has_include("engine/ui/UIService.h")
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIService.h"
 #include "engine/ui/UiModule.h"
-#define BENCH_HAS_UI 1
-#endif
 
 #ifdef SNIPER_BENCH_WITH_APP
 #include "AutoplayBot.h"
@@ -79,7 +76,6 @@ MeshRenderer* Add(World& w, PrimitiveMesh mesh, Vec3 pos, Vec3 scale, Color c, f
     return r;
 }
 
-#ifdef BENCH_HAS_UI
 GameObject* Widget(World& w, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* o = w.CreateObject("Widget", parent->transform());
     auto* rt = o->AddComponent<RectTransform>();
@@ -116,7 +112,6 @@ void BuildHud(World& w) {
     auto* aim = Widget(w, canvas, {1, 0}, {-140, 140}, {160, 160})->AddComponent<Image>();
     aim->color = {1, 1, 1, 0.5f};
 }
-#endif
 
 struct HeavyScene {
     std::unique_ptr<World> world;
@@ -129,10 +124,8 @@ struct HeavyScene {
         World::Config config;
         world = std::make_unique<World>(config);
         World& w = *world;
-#ifdef BENCH_HAS_UI
         RegisterUiTypes();
         w.AddService(std::make_unique<UIService>(kWidth, kHeight));
-#endif
         RenderWindowOptions o;
         o.width = kWidth;
         o.height = kHeight;
@@ -179,11 +172,7 @@ struct HeavyScene {
         for (int i = 0; i < 100; ++i)
             Add(w, PrimitiveMesh::Cylinder, {rng.Range(-60, 60), 0.6f, rng.Range(15, 150)}, {0.6f, 0.6f, 0.6f},
                 {0.8f, 0.15f, 0.1f, 1});
-#ifdef BENCH_HAS_UI
         if (hud) BuildHud(w);
-#else
-        (void)hud;
-#endif
         GameObject* cam = w.CreateObject("Main Camera");
         cam->setTag("MainCamera");
         cam->transform()->setPosition({0, 14, -20});

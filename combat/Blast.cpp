@@ -28,9 +28,9 @@ struct Reached {
 };
 
 // The objects the sphere reaches, each once, in the order of their first collider.
-std::vector<Reached> ReachedObjects(const BlastSpec& spec) {
+std::vector<Reached> ReachedObjects(const BlastArea& area) {
     std::vector<Reached> out;
-    for (Collider* c : Physics::OverlapSphere(spec.centre, spec.radius)) {
+    for (Collider* c : Physics::OverlapSphere(area.centre, area.radius)) {
         GameObject* o = c->gameObject();
         bool seen = false;
         for (const Reached& r : out) seen = seen || r.obj.get() == o;
@@ -39,12 +39,12 @@ std::vector<Reached> ReachedObjects(const BlastSpec& spec) {
     return out;
 }
 
-void ThrowScenery(const BlastSpec& spec, GameObject& obj, Collider* first) {
+void ThrowScenery(const BlastArea& area, GameObject& obj, Collider* first) {
     Rigidbody* rb = obj.GetComponent<Rigidbody>();
     if (!rb && first) rb = first->attachedRigidbody();
     if (!rb || !rb->isKinematic()) return;
     rb->setIsKinematic(false);
-    rb->AddExplosionForce(spec.force, spec.centre, spec.radius);
+    rb->AddExplosionForce(area.force, area.centre, area.radius);
 }
 
 void HitMustNotBeHarmed(GameObject& obj) {
@@ -61,18 +61,18 @@ void ExplodeHazards(GameObject& obj) {
     if (auto* box = obj.GetComponent<ElectricShock_Script>()) box->ElectricShockExplode();
 }
 
-void Blast(const BlastSpec& spec) {
-    for (const Reached& r : ReachedObjects(spec)) {
+void Blast(const BlastArea& area) {
+    for (const Reached& r : ReachedObjects(area)) {
         GameObject* obj = r.obj.get();
         // An earlier rule (a chained blast) may have removed it already.
         if (!obj || obj->destroying()) continue;
         if (obj->CompareTag("Explosive")) ExplodeHazards(*obj);
         if (obj->CompareTag("EnemyBody") || obj->CompareTag("EnemyHead")) {
-            peers::ApplyBodyPartDamage(*obj, kLethalDamage, spec.electric ? kShockForce : kBarrelForce, spec.electric);
-            peers::BlastVehicles(*obj, kLethalDamage, !spec.electric);
+            peers::ApplyBodyPartDamage(*obj, kLethalDamage, area.electric ? kShockForce : kBarrelForce, area.electric);
+            peers::BlastVehicles(*obj, kLethalDamage, !area.electric);
         }
         if (obj->CompareTag("NPC")) peers::BlastTargetCharacters(*obj);
-        if (obj->CompareTag("EvnObjects")) ThrowScenery(spec, *obj, r.first.get());
+        if (obj->CompareTag("EvnObjects")) ThrowScenery(area, *obj, r.first.get());
         if (obj->CompareTag("MissionFailed")) HitMustNotBeHarmed(*obj);
     }
 }

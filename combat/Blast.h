@@ -11,7 +11,7 @@ class GameObject;
 
 namespace combat {
 
-struct BlastSpec {
+struct BlastArea {
     engine::Vec3 centre{0.0f};
     float radius = 5.0f;
     float force = 10.0f;
@@ -19,7 +19,7 @@ struct BlastSpec {
     bool electric = false;
 };
 
-void Blast(const BlastSpec& spec);
+void Blast(const BlastArea& area);
 
 // A shot, bullet or blast reached a hazard: whichever of the two explosives it carries goes off.
 void ExplodeHazards(engine::GameObject& obj);

@@ -12,11 +12,8 @@
 #include "mission/CombatLinks.h"
 #include "mission/GameSceneData_Script.h"
 
-#if __has_include("engine/audio/AudioSource.h")
 #include "engine/audio/AudioSource.h"
 #include "mission/MissionScenes.h"
-#define MISSION_HAS_AUDIO 1
-#endif
 
 bool LevelStartScript::StartGameOnce = false;
 
@@ -41,10 +38,8 @@ void LevelStartScript::Update() {
 }
 
 void LevelStartScript::TurnOffLevelSounds() {
-#ifdef MISSION_HAS_AUDIO
     for (auto& source : LevelSound)
         if (source) source->setEnabled(false);
-#endif
 }
 
 void LevelStartScript::SetLightData() {

@@ -23,16 +23,10 @@
 #include "progression/KeyRewardsManager.h"
 #include "shop/ShopHandler.h"
 
-#if __has_include("combat/PlayerMovemet.h")
 #include "combat/FollowCam_Script.h"
 #include "combat/PlayerCameraRotation.h"
 #include "combat/PlayerMovemet.h"
-#define MISSION_HAS_COMBAT 1
-#endif
-#if __has_include("engine/audio/AudioSource.h")
 #include "engine/audio/AudioSource.h"
-#define MISSION_HAS_AUDIO 1
-#endif
 
 using namespace engine;
 
@@ -79,9 +73,7 @@ void RegisterLevels() {
         .Method("TurnOffLevelSounds", &LevelStartScript::TurnOffLevelSounds)
         .Method("SetLightData", &LevelStartScript::SetLightData)
         .Method("FindPlayer", &LevelStartScript::FindPlayer);
-#ifdef MISSION_HAS_AUDIO
     level.Field("LevelSound", &LevelStartScript::LevelSound);
-#endif
 
     RegisterComponent<LevelHolder>("LevelHolder")
         .Field("LevelEvnOns", &LevelHolder::LevelEvnOns)
@@ -162,11 +154,9 @@ void RegisterController() {
         .Method("SetImageOfShowCharacter", &G::SetImageOfShowCharacter)
         .Method("FreeCashVideoButton", &G::FreeCashVideoButton)
         .Method("GiveFreeCash", &G::GiveFreeCash);
-#ifdef MISSION_HAS_COMBAT
     c.Field("PlayerMovenet_Script", &G::PlayerMovenet_Script)
         .Field("playerCameraRotation", &G::playerCameraRotation)
         .Field("followCam", &G::followCam);
-#endif
 }
 
 }  // namespace
