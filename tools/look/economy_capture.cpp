@@ -24,10 +24,9 @@
 namespace {
 
 bool Shoot(engine::RenderService& render, const std::filesystem::path& file) {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    if (!render.ReadPixels(px, w, h) || !engine::WritePng(file, w, h, px)) {
-        std::cerr << "cannot write " << file << "\n";
+    std::string error;
+    if (!engine::WriteFramePng(render, file, &error)) {
+        std::cerr << "cannot write " << file << ": " << error << "\n";
         return false;
     }
     std::cout << "wrote " << file.string() << "\n";

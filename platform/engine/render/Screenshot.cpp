@@ -25,6 +25,16 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
     return true;
 }
 
+bool WriteFramePng(RenderService& render, const std::filesystem::path& file, std::string* error) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!render.ReadPixels(px, w, h)) {
+        if (error) *error = "the frame could not be read back";
+        return false;
+    }
+    return WritePng(file, w, h, px, error);
+}
+
 bool RenderScreenshot(World& world, const std::filesystem::path& file, int frames, int width, int height,
                       OverlayLayer* overlays, std::string* error) {
     auto fail = [&](const std::string& why) {

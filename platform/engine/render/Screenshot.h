@@ -9,10 +9,14 @@ namespace engine {
 
 class World;
 class OverlayLayer;
+class RenderService;
 
 // RGBA8 pixels, top row first. False with the reason in `error`.
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
               std::string* error = nullptr);
+
+// Writes what `render` drew last to `file`. False with the reason in `error`.
+bool WriteFramePng(RenderService& render, const std::filesystem::path& file, std::string* error = nullptr);
 
 // Runs `frames` frames of `world` (fixed 1/60 s steps) and writes the last one, width x height
 // pixels, to `file`. Uses the world's RenderService, or adds one on a hidden window (SDL's
