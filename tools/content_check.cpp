@@ -22,6 +22,7 @@
 #include "enemies/NpcDropManager.h"
 #include "enemies/NpcScaredScript.h"
 #include "enemies/NpcScript.h"
+#include "enemies/ObjectSpawner.h"
 #include "enemies/WalkerScript.h"
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
@@ -57,8 +58,9 @@ template <typename T> int CountIn(engine::GameObject* root) {
 
 // What the counting rules let the player kill in one environment: soldiers, cars, the boss
 // helicopter, boats (as many as their lanes send), targets, runners and cowerers, walkers, and
-// a trap's target (two when the trap has a second one).
-int KillableIn(engine::GameObject* root) {
+// a trap's target (two when the trap has a second one), and what spawners create: their
+// template's count once per spawn point.
+int KillableIn(engine::World& world, engine::GameObject* root) {
     int n = CountIn<AiScript>(root) + CountIn<AiCar>(root) + CountIn<AiBossHeli>(root) + CountIn<NpcScript>(root) +
             CountIn<NpcScaredScript>(root) + CountIn<WalkerScript>(root);
     std::vector<NpcBoatManager*> lanes;
@@ -67,6 +69,16 @@ int KillableIn(engine::GameObject* root) {
     std::vector<NpcDropManager*> traps;
     root->GetComponentsInChildren<NpcDropManager>(traps, true);
     for (auto* t : traps) n += t->isAlone ? 1 : 2;
+    std::vector<ObjectSpawner*> spawners;
+    root->GetComponentsInChildren<ObjectSpawner>(spawners, true);
+    for (auto* s : spawners) {
+        if (!s->ObjectPrefab) continue;
+        const auto points = std::count_if(s->ObjectSpwanPoints.begin(), s->ObjectSpwanPoints.end(),
+                                          [](const auto& p) { return p.get() != nullptr; });
+        engine::GameObject* sample = engine::SceneBuilder::BuildInstance(world, s->ObjectPrefab, nullptr);
+        n += static_cast<int>(points) * KillableIn(world, sample);
+        world.DestroyDiscarded(sample);
+    }
     return n;
 }
 
@@ -127,7 +139,7 @@ std::vector<std::string> NavigationErrors(engine::World& world, const std::strin
                          std::string("mission ") + std::to_string(number) + " must be a " + GunName(*want) +
                              " mission, not " + GunName(start->gunType));
             }
-            if (const int killable = KillableIn(root); killable != start->TotalEnemies)
+            if (const int killable = KillableIn(world, root); killable != start->TotalEnemies)
                 fail(root, "LevelStartScript.TotalEnemies",
                      std::to_string(start->TotalEnemies) + " kills wanted, the environment holds " +
                          std::to_string(killable) + " that count");
