@@ -379,7 +379,7 @@ std::vector<std::string> CampaignErrors(const std::vector<MissionFacts>& mission
         const int wins = static_cast<int>(
             std::count_if(std::begin(kKeyMissions), std::end(kKeyMissions), [&](int k) { return k <= authored; }));
         const int keys = wins + keyObjects + controller.sequenceKeys;
-        // Keys left once every card is turned open nothing, and the card screen only closes at none.
+        // Keys held once every card is turned are worth nothing: the sequence must outlast them.
         if (controller.sequence < keys)
             errors.push_back(controller.file + ": object '" + controller.keysPath +
                              "': field 'KeyRewardsManager.SequnceWiseOpeninings': " + std::to_string(controller.sequence) +
