@@ -61,4 +61,34 @@ TEST_P(CampaignMission, BotWinsItOnThreeSeeds) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, CampaignMission, ::testing::Range(6, 22));
 
+// Where the player rig stands once a mission has started: mission 17 moves it from the canyon
+// rim to the helicopter's door; the mission before it keeps the environment's own position.
+TEST(CampaignViewpoint, OnlyMissionSeventeenPlaysFromTheHelicopter) {
+    struct Row { int mission; const char* expected; } rows[] = {{16, "Env16_MallCarPark/PlayerPos"},
+                                                                {17, "HeliViewpoint17"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mission);
+        const auto dir = testing_support::MakeTempDir("e2e-viewpoint");
+        {
+            app::Options o;
+            o.headless = true;
+            o.dataDir = dir;
+            o.contentDir = SNIPER_CONTENT_DIR;
+            auto world = app::CreateGame(o);
+            engine::Prefs::SetInt("Level", r.mission - 1);
+            ASSERT_TRUE(world->LoadSceneNow("All_Evns"));
+            for (int i = 0; i < 120; ++i) world->Frame(1.0f / 60.0f);
+            engine::GameObject* player = world->Find("Player");
+            engine::GameObject* expected = world->Find(r.expected);
+            ASSERT_TRUE(player && expected);
+            EXPECT_LT(glm::distance(player->transform()->position(), expected->transform()->position()), 1e-3f);
+            if (engine::GameObject* rim = world->Find("Env17_Canyon/PlayerPos")) {
+                // The viewpoint is somewhere else than the rim, or the row shows nothing.
+                EXPECT_GT(glm::distance(expected->transform()->position(), rim->transform()->position()), 5.0f);
+            }
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
 }  // namespace
