@@ -22,6 +22,7 @@
 #include "enemies/NpcDropManager.h"
 #include "enemies/NpcScaredScript.h"
 #include "enemies/NpcScript.h"
+#include "enemies/ObjectSpawner.h"
 #include "enemies/WalkerScript.h"
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
@@ -56,9 +57,10 @@ template <typename T> int CountIn(engine::GameObject* root) {
 }
 
 // What the counting rules let the player kill in one environment: soldiers, cars, the boss
-// helicopter, boats (as many as their lanes send), targets, runners and cowerers, walkers, and
-// a trap's target (two when the trap has a second one).
-int KillableIn(engine::GameObject* root) {
+// helicopter, boats (as many as their lanes send), targets, runners and cowerers, walkers, a
+// trap's target (two when the trap has a second one), and what spawners place (one copy of the
+// template per spawn point).
+int KillableIn(engine::World& world, engine::GameObject* root, bool withSpawners = true) {
     int n = CountIn<AiScript>(root) + CountIn<AiCar>(root) + CountIn<AiBossHeli>(root) + CountIn<NpcScript>(root) +
             CountIn<NpcScaredScript>(root) + CountIn<WalkerScript>(root);
     std::vector<NpcBoatManager*> lanes;
@@ -67,7 +69,43 @@ int KillableIn(engine::GameObject* root) {
     std::vector<NpcDropManager*> traps;
     root->GetComponentsInChildren<NpcDropManager>(traps, true);
     for (auto* t : traps) n += t->isAlone ? 1 : 2;
+    if (!withSpawners) return n;
+    std::vector<ObjectSpawner*> spawners;
+    root->GetComponentsInChildren<ObjectSpawner>(spawners, true);
+    for (auto* sp : spawners) {
+        if (!sp->ObjectPrefab) continue;
+        int points = 0;
+        for (const auto& p : sp->ObjectSpwanPoints) points += p ? 1 : 0;
+        if (points == 0) continue;
+        engine::GameObject* copy = engine::SceneBuilder::BuildInstance(world, sp->ObjectPrefab, nullptr);
+        n += points * KillableIn(world, copy, false);
+        world.DestroyDiscarded(copy);
+    }
     return n;
+}
+
+// Spawned soldiers must stand on the navigation mesh at their points like placed ones: a copy is
+// made at each point for the test and removed again.
+void SpawnPointErrors(engine::World& world, engine::GameObject* root, std::vector<std::string>& errors,
+                      const std::string& prefix) {
+    std::vector<ObjectSpawner*> spawners;
+    root->GetComponentsInChildren<ObjectSpawner>(spawners, true);
+    for (auto* sp : spawners) {
+        if (!sp->ObjectPrefab || !sp->gameObject()->activeInHierarchy()) continue;
+        for (const auto& ref : sp->ObjectSpwanPoints) {
+            engine::Transform* point = ref.get();
+            if (!point) continue;
+            engine::GameObject* copy = world.Instantiate(sp->ObjectPrefab, point->position(), point->rotation());
+            if (!copy) continue;
+            std::vector<engine::NavMeshAgent*> agents;
+            copy->GetComponentsInChildren<engine::NavMeshAgent>(agents, true);
+            for (auto* a : agents)
+                if (!a->Warp(a->transform()->position()))
+                    errors.push_back(prefix + "object '" + point->gameObject()->Path() +
+                                     "': field 'ObjectSpawner.ObjectSpwanPoints': a spawned agent does not stand on the navigation mesh");
+            world.DestroyDiscarded(copy);
+        }
+    }
 }
 
 // Weapon classes the game's rules fix: the rifle unlocks after mission 3 and the launcher after
@@ -127,7 +165,7 @@ std::vector<std::string> NavigationErrors(engine::World& world, const std::strin
                          std::string("mission ") + std::to_string(number) + " must be a " + GunName(*want) +
                              " mission, not " + GunName(start->gunType));
             }
-            if (const int killable = KillableIn(root); killable != start->TotalEnemies)
+            if (const int killable = KillableIn(world, root); killable != start->TotalEnemies)
                 fail(root, "LevelStartScript.TotalEnemies",
                      std::to_string(start->TotalEnemies) + " kills wanted, the environment holds " +
                          std::to_string(killable) + " that count");
@@ -154,6 +192,7 @@ std::vector<std::string> NavigationErrors(engine::World& world, const std::strin
                     errors.push_back(file + ": mission '" + name + "': object '" + agents[i]->gameObject()->Path() +
                                      "': field 'NavMeshAgent': does not stand on the navigation mesh");
             }
+            SpawnPointErrors(world, root, errors, file + ": mission '" + name + "': ");
             root->SetActive(false);
         }
     }
