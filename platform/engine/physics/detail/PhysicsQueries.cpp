@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -48,6 +50,11 @@ Filter MakeRayFilter(LayerMask mask, QueryTriggers triggers) {
     return {mask & ~Layers::Bit(Layers::kIgnoreRaycast), triggers == QueryTriggers::Collide};
 }
 
+// Bullet's default ray-versus-convex test (subsimplex) stops early: it reports hits up to
+// centimetres outside boxes and capsules, so a long shot grazing a limb counts. GJK meets the
+// shape the simulation uses to well under a millimetre (box edges rounded by their margin).
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 int ChildIndex(const btCollisionWorld::LocalRayResult& r) {
     return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
 }
@@ -57,7 +64,7 @@ btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
 }
 
 struct ClosestRay final : btCollisionWorld::RayResultCallback {
-    explicit ClosestRay(Filter f) : filter(f) {}
+    explicit ClosestRay(Filter f) : filter(f) { m_flags = kRayFlags; }
     Filter filter;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
@@ -82,7 +89,7 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
         float fraction;
         btVector3 normal;
     };
-    explicit AllRays(Filter f) : filter(f) {}
+    explicit AllRays(Filter f) : filter(f) { m_flags = kRayFlags; }
     Filter filter;
     std::vector<Hit> hits;
 
