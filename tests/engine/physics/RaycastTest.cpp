@@ -177,8 +177,12 @@ TEST_F(PhysicsTest, LongRaysGrazingSmallShapesHitOnlyWhatTheyTouch) {
     auto* capsule = limb->AddComponent<CapsuleCollider>();
     capsule->setRadius(radius);
     capsule->setHeight(0.82f);
-    GameObject* torso = w->CreateObject("Torso");  // a static box
+    GameObject* crate = w->CreateObject("Crate");  // a static box: the slab test
+    crate->AddComponent<BoxCollider>()->setSize({2 * halfX, 0.64f, 2 * halfZ});
+    GameObject* torso = w->CreateObject("Torso");  // a box on a kinematic body: Bullet's cast
+    torso->AddComponent<Rigidbody>()->setIsKinematic(true);
     torso->AddComponent<BoxCollider>()->setSize({2 * halfX, 0.64f, 2 * halfZ});
+    GameObject* shapes[3] = {limb, crate, torso};
 
     const Vec3 eye(0, 8, 0);
     uint32_t seed = 12345;
@@ -187,14 +191,14 @@ TEST_F(PhysicsTest, LongRaysGrazingSmallShapesHitOnlyWhatTheyTouch) {
         return static_cast<float>(seed >> 8) / 16777216.0f;
     };
     int hits = 0, misses = 0;
-    for (int i = 0; i < 400; ++i) {
-        const bool box = i % 2 == 1;
-        GameObject* target = box ? torso : limb;
-        GameObject* other = box ? limb : torso;
+    for (int i = 0; i < 600; ++i) {
+        const bool box = i % 3 != 0, rounded = i % 3 == 2;
+        GameObject* target = shapes[i % 3];
+        for (GameObject* o : shapes)
+            if (o != target) o->transform()->setPosition({0, -50, 0});
         float range = 20 + 70 * next(), bearing = 1.2f * next() - 0.6f, yaw = 6.2831853f * next();
         Vec3 centre(range * std::sin(bearing), 0.5f + next(), range * std::cos(bearing));
         target->transform()->SetPositionAndRotation(centre, glm::angleAxis(yaw, Vec3(0, 1, 0)));
-        other->transform()->setPosition({0, -50, 0});
         Physics::SyncTransforms();
 
         // Seen from above, the upright shape is a circle or a rectangle and the nearly level
@@ -214,8 +218,8 @@ TEST_F(PhysicsTest, LongRaysGrazingSmallShapesHitOnlyWhatTheyTouch) {
             for (glm::vec2 k : corners) extent = std::max(extent, glm::dot(k - c, side));
         }
         // Aim 3 mm outside the silhouette, or inside it: 3 mm for the capsule, 3 cm for the
-        // box, whose vertical edges Bullet rounds by up to its 4 cm margin.
-        float inside = next() < 0.5f ? -0.003f : (box ? 0.03f : 0.003f);
+        // boxes (on a body, Bullet rounds a box's vertical edges by up to its 4 cm margin).
+        float inside = next() < 0.5f ? -0.003f : (rounded ? 0.03f : 0.003f);
         glm::vec2 aim = c + side * (extent - inside);
         Vec3 dir = glm::normalize(Vec3(aim.x, centre.y, aim.y) - eye);
         glm::vec2 d2 = glm::normalize(glm::vec2(dir.x, dir.z));
@@ -226,7 +230,7 @@ TEST_F(PhysicsTest, LongRaysGrazingSmallShapesHitOnlyWhatTheyTouch) {
             for (glm::vec2 k : corners) lo = std::min(lo, u(k)), hi = std::max(hi, u(k));
         }
         const float depth = std::min(-lo, hi);  // > 0: the line crosses the shape
-        SCOPED_TRACE(testing::Message() << (box ? "box" : "capsule") << " case " << i << " at " << range
+        SCOPED_TRACE(testing::Message() << target->name() << " case " << i << " at " << range
                                         << " m, line " << depth * 1000 << " mm inside");
         RaycastHit hit;
         bool got = Physics::Raycast(eye, dir, hit, 200);
@@ -235,7 +239,7 @@ TEST_F(PhysicsTest, LongRaysGrazingSmallShapesHitOnlyWhatTheyTouch) {
             EXPECT_FALSE(got) << "hit " << hit.distance << " m away";
             continue;
         }
-        if (depth < (box ? 0.02f : 0.002f)) continue;
+        if (depth < (rounded ? 0.02f : 0.002f)) continue;
         ++hits;
         ASSERT_TRUE(got);
         EXPECT_EQ(hit.gameObject, target);
@@ -243,12 +247,54 @@ TEST_F(PhysicsTest, LongRaysGrazingSmallShapesHitOnlyWhatTheyTouch) {
         if (box) {
             Vec3 local = glm::inverse(q) * (hit.point - centre);
             float out = std::max(std::abs(local.x) - halfX, std::abs(local.z) - halfZ);
-            EXPECT_GT(out, -0.041f);
+            EXPECT_GT(out, rounded ? -0.041f : -0.001f);
             EXPECT_LT(out, 0.001f);
         } else {
             EXPECT_NEAR(glm::length(glm::vec2(hit.point.x, hit.point.z) - c), radius, 0.001f);
         }
     }
-    EXPECT_GT(hits, 150);
-    EXPECT_GT(misses, 150);
+    EXPECT_GT(hits, 200);
+    EXPECT_GT(misses, 200);
+}
+
+// A shot fired from inside cover (or from inside the shooter's own box) leaves it unhit and
+// finds what lies beyond, whether the box stands alone or rides on a body.
+TEST_F(PhysicsTest, RayStartingInsideABoxFindsWhatLiesBeyond) {
+    auto box = [&](const char* name, Vec3 at, bool onBody) {
+        GameObject* o = w->CreateObject(name);
+        o->transform()->setPosition(at);
+        if (onBody) o->AddComponent<Rigidbody>()->setIsKinematic(true);
+        o->AddComponent<BoxCollider>()->setSize({2, 2, 2});
+        return o;
+    };
+    box("Cover", {0, 0, 0}, false);
+    box("Wall", {0, 0, 10}, false);
+    box("Truck", {0, 0, 20}, true);
+    const struct {
+        Vec3 from, dir;
+        const char* expect;
+        float distance;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, "Wall", 9.0f},       // out of the cover, into the wall
+        {{0, 0.5f, 0.9f}, {0, 0, 1}, "Wall", 8.1f},  // near the cover's face
+        {{0, 0, 20}, {0, 0, -1}, "Wall", 9.0f},     // out of the truck, back to the wall
+        {{0, 0, 20}, {0, 0, 1}, "", 0},             // out of the truck into nothing
+        {{0, 0, 5}, {0, 0, -1}, "Cover", 4.0f},     // from outside: the cover's face
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from z=" << c.from.z << " towards " << c.dir.z);
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.from, c.dir, hit, 50);
+        if (!*c.expect) {
+            EXPECT_FALSE(got) << hit.gameObject->name();
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(hit.gameObject->name(), c.expect);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -c.dir.z, 1e-3f);
+        std::vector<RaycastHit> all = Physics::RaycastAll(c.from, c.dir, 50);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.front().gameObject->name(), c.expect);
+    }
 }
