@@ -58,11 +58,13 @@ constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRay
 
 // A box that is an object on its own (walls, crates, the ground: most of what a long ray
 // passes) is met by the slab test instead: exact to its sharp edges and far cheaper than a
-// convex cast. False when the ray starts inside it, as for every other shape.
+// convex cast.
 bool LoneBox(const btCollisionObject* o) {
     return BodyOf(o)->kind != BodyKind::Rigid && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
 }
 
+// The entry along from-to before maxFraction; none when the ray starts inside, as for every
+// other shape.
 bool RayBox(const btCollisionObject* o, const btVector3& from, const btVector3& to, btScalar maxFraction,
             btScalar& fraction, btVector3& normal) {
     const btTransform& pose = o->getWorldTransform();
