@@ -502,7 +502,7 @@ def gunner(size=(0.5, 1.2, 0.5)):
     # The boat's gunner: a Capsule piece, half hidden by the cockpit.
     m = Mesh()
     olive, skin = (0.3, 0.36, 0.2), (0.78, 0.6, 0.46)
-    m.box("cloth", (0, -0.3, 0), (0.36, 0.6, 0.24), shade(olive, 0.8))
+    m.box("cloth", (0, -0.45, 0), (0.36, 0.9, 0.24), shade(olive, 0.8))  # down to the deck
     m.box("cloth", (0, 0.1, 0), (0.44, 0.46, 0.26), olive, top_scale=(1.1, 1.0))
     m.box("cloth", (0, 0.12, 0.02), (0.46, 0.34, 0.29), shade(olive, 0.7))
     m.sphere("cloth", (0, 0.44, 0), 0.12, skin, rings=5, segments=10)
@@ -519,7 +519,7 @@ def heli_cabin(size=(2.4, 2.2, 4.0)):
     m.box("paint", (0, sy * 0.47, -0.2), (sx * 0.5, sy * 0.2, sz * 0.5), shade(WHITE, 0.85), top_scale=(0.8, 0.85))
     for x in (-1, 1):
         m.cylinder("metal", (x * sx * 0.16, sy * 0.47, -sz * 0.28), 0.14, 0.4, (0.15, 0.15, 0.15), axis="z", segments=8)
-        m.box("glass", (x * sx * 0.44, sy * 0.08, sz * 0.12), (0.06, sy * 0.3, sz * 0.36), GLASS)
+        m.box("glass", (x * sx * 0.47, sy * 0.1, sz * 0.14), (0.14, sy * 0.22, sz * 0.26), GLASS)
         m.box("paint", (x * sx * 0.6, -sy * 0.27, sz * 0.25), (sx * 0.35, 0.1, 0.9), shade(WHITE, 0.8))
     m.cylinder("metal", (0, sy * 0.6, 0), 0.12, 0.3, (0.15, 0.15, 0.15), segments=8)
     return m, size
