@@ -1,6 +1,6 @@
 // One picture of the whole campaign: every mission's start view, as the player sees it once the
 // gameplay interface has faded in, in a labelled grid.
-//   contact_sheet [--out docs/campaign.png] [--columns 5] [--tile 384x216] [--missions N]
+//   contact_sheet [--out docs/campaign.png] [--columns 5] [--tile 384x216] [--missions N] [--content DIR]
 // Plays each mission headless up to its start view (the bot presses start), then draws that one
 // frame offscreen. Missions past the authored list are the reused ones, each shown once. Runs
 // without a display (SDL's offscreen driver) or under xvfb-run.
@@ -42,17 +42,18 @@ struct Shot {
     int w = 0, h = 0;
 };
 
-// Plays mission `number` up to its start view and draws it. The render service joins the world
+// Plays the mission of saved "Level" `level` (one less than its number) up to its start view and draws it. The render service joins the world
 // only for the frame that is kept: the menu and cut scenes run headless.
-Shot Capture(int number, int width, int height, const std::string& why) {
+Shot Capture(const std::filesystem::path& content, int level, int width, int height, const std::string& why) {
+    const int number = level + 1;
     Shot s;
     const auto dir = std::filesystem::temp_directory_path() / ("sniper-sheet-" + std::to_string(number));
     std::filesystem::remove_all(dir);
     app::Options o;
     o.headless = true;
     o.dataDir = dir;
-    o.contentDir = SNIPER_CONTENT_DIR;
     o.seed = 1;
+    o.contentDir = content;
     {
         auto world = app::CreateGame(o);
         engine::Prefs::SetInt("Level", number - 1);
@@ -171,7 +172,9 @@ int main(int argc, char** argv) {
     CLI::App cli{"Contact sheet of every mission's start view"};
     std::string out = "docs/campaign.png", tile = "384x216";
     int columns = 5, missions = 0;
+    std::string content = SNIPER_CONTENT_DIR;
     cli.add_option("--out", out);
+    cli.add_option("--content", content, "Content folder");
     cli.add_option("--columns", columns)->check(CLI::PositiveNumber);
     cli.add_option("--tile", tile, "Size of one mission's picture, e.g. 384x216");
     cli.add_option("--missions", missions, "Missions to show (default: every authored and reused one)");
@@ -180,19 +183,23 @@ int main(int argc, char** argv) {
     if (std::sscanf(tile.c_str(), "%dx%d", &tw, &th) != 2 || tw < 16 || th < 16) return 2;
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
 
-    if (missions == 0) {
-        // Every authored mission, then each reused one once.
+    int authored = 0, reused = 0;
+    {
         app::Options o;
         o.headless = true;
         o.dataDir = std::filesystem::temp_directory_path() / "sniper-sheet-count";
-        o.contentDir = SNIPER_CONTENT_DIR;
+        o.contentDir = content;
         auto world = app::CreateGame(o);
         if (world->LoadSceneNow("All_Evns"))
-            if (LevelHolder* h = LevelHolder::instance.get())
-                missions = static_cast<int>(h->LevelEvnOns.size() + h->RandomLevelEvnOns.size());
+            if (LevelHolder* h = LevelHolder::instance.get()) {
+                authored = static_cast<int>(h->LevelEvnOns.size());
+                reused = static_cast<int>(h->RandomLevelEvnOns.size());
+            }
         world.reset();
         std::filesystem::remove_all(o.dataDir);
     }
+    // Every authored mission, then each reused one once, R1 first.
+    if (missions == 0) missions = authored + reused;
     if (missions <= 0) {
         std::cerr << "no missions\n";
         return 1;
@@ -208,7 +215,13 @@ int main(int argc, char** argv) {
     const uint8_t white[3] = {240, 240, 240}, red[3] = {230, 80, 70};
     int failed = 0;
     for (int m = 1; m <= missions; ++m) {
-        const Shot s = Capture(m, tw * 2, th * 2, "mission " + std::to_string(m));
+        int level = m - 1;
+        if (m > authored && reused > 0) {
+            // The first saved level past the authored list whose remainder picks this reused one.
+            level = authored;
+            while (level % reused != (m - authored - 1) % reused) ++level;
+        }
+        const Shot s = Capture(content, level, tw * 2, th * 2, "mission " + std::to_string(m));
         const int col = (m - 1) % columns, row = (m - 1) / columns;
         const int x0 = gap + col * (tw + gap), y0 = gap + row * (th + labelH + gap);
         if (s.ok) Place(sheet, s, x0, y0, tw, th);
