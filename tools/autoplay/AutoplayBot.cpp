@@ -528,11 +528,10 @@ void AutoplayBot::DriveMission(World& world) {
             break;
         case Shot::Recovering:
             if (!scoped && pm->CamCheck && !pm->CanAim && now - shotTimer_ > 0.3) shot_ = Shot::Idle;
-            // The aim stayed armed (a reload took the scope away while fire was held): FIRE is
-            // uncovered, so press it again as a player would instead of waiting for the aim button.
-            else if (!scoped && pm->CamCheck && pm->CanAim && !pm->Reloading && target_ && err < 8.0f &&
-                     now - shotTimer_ > 1.0)
-                shot_ = Shot::Armed;
+            // The aim stayed armed (a reload took the scope away while fire was held): waiting for
+            // the aim button would wait for ever, so start the next shot as usual.
+            else if (!scoped && pm->CamCheck && pm->CanAim && !pm->Reloading && now - shotTimer_ > 1.0)
+                shot_ = Shot::Idle;
             break;
     }
 }
