@@ -57,7 +57,9 @@ Campaign Play(int seed) {
     {
         auto world = app::CreateGame(o);
         EXPECT_TRUE(world->LoadSceneNow("Splash"));
-        autoplay::AutoplayBot bot(kAuthored + kReused, autoplay::BotPace::Player());
+        // A lost mission is played again, as a player would; the run goes on to the last win.
+        autoplay::AutoplayBot bot(2 * (kAuthored + kReused), autoplay::BotPace::Player());
+        int wins = 0;
         bool cards = false;
         bot.onMission = [&](const autoplay::MissionReport& r) {
             AfterMission a;
@@ -66,11 +68,12 @@ Campaign Play(int seed) {
             a.keysHeld = engine::Prefs::GetInt(KeyRewardsManager::NumberOfKeys_Have);
             a.cardsTurned = engine::Prefs::GetInt(KeyRewardsManager::NumberOfKeys_Used);
             c.missions.push_back(a);
+            wins += r.win ? 1 : 0;
             cards = false;
             std::cout << "seed=" << seed << " " << r.Line() << std::endl;
         };
         auto wanted = [&] { return c.authored > 0 ? c.authored + c.reused : kAuthored + kReused; };
-        while (!bot.done() && static_cast<int>(c.missions.size()) < wanted() &&
+        while (!bot.done() && wins < wanted() &&
                world->time().unscaledTime < 600.0 * (kAuthored + kReused)) {
             if (LevelHolder* h = LevelHolder::instance.get(); h && c.authored == 0) {
                 c.authored = static_cast<int>(h->LevelEvnOns.size());
@@ -99,14 +102,20 @@ TEST_P(WholeCampaign, BotWinsEveryMissionInOrderFromAFreshInstall) {
     }
     const int total = c.authored + c.reused;
     ASSERT_GT(c.authored, 0);
-    ASSERT_EQ(static_cast<int>(c.missions.size()), total) << "the run ended early";
+    std::map<int, const AfterMission*> won;
+    for (const AfterMission& a : c.missions) {
+        EXPECT_TRUE(a.report.win) << "lost on the way: " << a.report.Line();
+        if (a.report.win) won[a.report.mission] = &a;
+    }
     int held = 0;
-    for (int i = 0; i < total; ++i) {
-        const AfterMission& a = c.missions[static_cast<size_t>(i)];
-        const int n = i + 1;
+    for (int n = 1; n <= total; ++n) {
+        auto it = won.find(n);
+        if (it == won.end()) {
+            ADD_FAILURE() << "mission " << n << " was never won";
+            break;
+        }
+        const AfterMission& a = *it->second;
         SCOPED_TRACE(a.report.Line());
-        EXPECT_EQ(a.report.mission, n);
-        EXPECT_TRUE(a.report.win);
         if (n > c.authored) continue;
         // The keys: one per key win, all spent on the cards when they reach three.
         if (kKeyWins.count(n)) ++held;
@@ -119,9 +128,9 @@ TEST_P(WholeCampaign, BotWinsEveryMissionInOrderFromAFreshInstall) {
             EXPECT_EQ(a.keysHeld, held) << "keys held after mission " << n;
         }
     }
-    if (c.authored >= 40) {
+    if (c.authored >= 40 && won.count(40)) {
         // Three cards after each screen, and one more for each key card turned among them.
-        EXPECT_GE(c.missions[39].cardsTurned, 9);
+        EXPECT_GE(won[40]->cardsTurned, 9);
     }
     EXPECT_EQ(c.levelAtEnd, total);
 }
