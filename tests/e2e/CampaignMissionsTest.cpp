@@ -1,10 +1,13 @@
-// End to end over the campaign beyond the first five missions: the bot wins each of them on
-// several seeds, starting from a save that has just finished the mission before it.
+// End to end over the campaign beyond the first five missions: the bot, at its quick pace, wins
+// each of them on several seeds, starting from a save that has just finished the mission before
+// it. A mission's own check while it is being authored (--gtest_filter); the whole campaign at a
+// player's pace is WholeCampaignTest. Release build only, as that one.
 #include <gtest/gtest.h>
 
 #include <iostream>
 
 #include "AutoplayBot.h"
+#include "LongRun.h"
 #include "TestWorld.h"
 #include "app/GameSetup.h"
 #include "engine/core/World.h"
@@ -42,10 +45,11 @@ Played PlayMission(int mission, int seed) {
     return p;
 }
 
-// Missions 6 onwards, as far as the authored list goes.
+// Missions 6 to 40, as far as the authored list goes.
 class CampaignMission : public ::testing::TestWithParam<int> {};
 
 TEST_P(CampaignMission, BotWinsItOnThreeSeeds) {
+    SKIP_LONG_RUN_UNDER_SANITIZERS();
     const int mission = GetParam();
     for (int seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -59,6 +63,6 @@ TEST_P(CampaignMission, BotWinsItOnThreeSeeds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, CampaignMission, ::testing::Range(6, 15));
+INSTANTIATE_TEST_SUITE_P(Missions, CampaignMission, ::testing::Range(6, 41));
 
 }  // namespace
