@@ -158,6 +158,7 @@ TEST(PausePanel, PauseHidesThePlayersInterfaceAndRunsTheGameAtATenth) {
     auto* agent = soldier->GetComponent<engine::NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     soldier->setEnabled(false);  // walks only where sent, without its patrol's waits
+    agent->speed = soldier->walkSpeed;  // a patrol resting at its walk point has stopped its agent
     // How far each goes in half a second of real time; the soldier walks back and forth.
     float side = 1;
     auto travel = [&] {
