@@ -23,6 +23,8 @@ constexpr float kRagdollImpulse = 800;  // whatever the hit's force
 constexpr float kPropImpulse = 3;
 constexpr float kPropLifetime = 10;
 constexpr float kGroundProbe = 2;       // length of the walk-point ground check
+constexpr float kHeadway = 0.05f;       // metres that count as getting on
+constexpr double kHeldUpSeconds = 1.5;  // without them, the walk is over
 
 GameSceneData_Script* Controller() { return GameSceneData_Script::instance.get(); }
 
@@ -112,7 +114,19 @@ void AiScript::Patroling() {
         enemies::links::SetAgentSpeed(agent, walkSpeed);
         WalkAgentTo(walkPoint);
     }
-    if (engine::math::Distance(transform()->position(), walkPoint) < walkPointDistanceCheck) {
+    const engine::Vec3 here = transform()->position();
+    const double now = engine::Time::time();
+    bool heldUp = false;
+    if (walkPointSet) {
+        if (headwaySince_ < 0 || engine::math::Distance(here, headwayFrom_) > kHeadway) {
+            headwayFrom_ = here;
+            headwaySince_ = now;
+        } else {
+            heldUp = now - headwaySince_ > kHeldUpSeconds;
+        }
+    }
+    if (heldUp || engine::math::Distance(here, walkPoint) < walkPointDistanceCheck) {
+        headwaySince_ = -1;
         enemies::links::SetAgentSpeed(agent, 0);
         waitToWalkAgain = true;
         Invoke("ResetWalk", timeBetweenWalks);
@@ -189,6 +203,7 @@ void AiScript::ResetAttack() {
 void AiScript::ResetWalk() {
     walkPointSet = false;
     waitToWalkAgain = false;
+    headwaySince_ = -1;
 }
 
 void AiScript::TakeDamage(float damage, float force, bool IsShockDeath) {

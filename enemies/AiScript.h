@@ -76,4 +76,8 @@ private:
     // The walk point the agent is already walking to: paths are planned once per point.
     engine::Vec3 agentGoal_{0.0f};
     bool agentGoalSet_ = false;
+    // Headway on the way to the walk point: a soldier held up this long (an agent that stops just
+    // short of its point, a pole in the way) rests as if he had arrived instead of walking on the spot.
+    engine::Vec3 headwayFrom_{0.0f};
+    double headwaySince_ = -1;
 };

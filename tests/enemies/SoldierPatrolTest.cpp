@@ -199,5 +199,17 @@ TEST_F(InEnvSoldierTest, WaitsForTheControllerBeforeFetchingThePlayer) {
     EXPECT_TRUE(s->walkPointSet);
 }
 
+TEST_F(EnemyTest, ASoldierHeldUpOnHisWayRestsInsteadOfWalkingOnTheSpot) {
+    // Nothing moves him (no speed), as when the agent stops just short of its point.
+    a->ResetWalk();
+    a->walkSpeed = 0;
+    a->walkPoint = a->transform()->position() + engine::Vec3(3, 0, 0);
+    a->walkPointSet = true;
+    int frames = 0;
+    for (; frames < 600 && !a->waitToWalkAgain; ++frames) w.Step();
+    EXPECT_TRUE(a->waitToWalkAgain) << "the soldier walks on the spot for good";
+    EXPECT_GT(frames, 60) << "a walk is given up only after a while without headway";
+}
+
 }  // namespace
 }  // namespace enemiestest
