@@ -59,6 +59,6 @@ TEST_P(CampaignMission, BotWinsItOnThreeSeeds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, CampaignMission, ::testing::Range(6, 15));
+INSTANTIATE_TEST_SUITE_P(Missions, CampaignMission, ::testing::Range(6, 36));
 
 }  // namespace
