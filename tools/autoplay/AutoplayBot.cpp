@@ -528,6 +528,9 @@ void AutoplayBot::DriveMission(World& world) {
             break;
         case Shot::Recovering:
             if (!scoped && pm->CamCheck && !pm->CanAim && now - shotTimer_ > 0.3) shot_ = Shot::Idle;
+            // Out of the scope with the aim still armed (a shot broken off as the view swung
+            // behind cover): nothing will clear it but the next press, so go and press.
+            else if (!scoped && pm->CamCheck && pm->CanAim && now - shotTimer_ > 1.5) shot_ = Shot::Idle;
             break;
     }
 }
