@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -238,6 +240,13 @@ BENCHMARK(BM_HeavySceneWide)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_HeavySceneScoped)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef SNIPER_BENCH_WITH_APP
+double ProcessCpuMilliseconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -297,9 +306,11 @@ void BM_MissionContent(benchmark::State& state) {
 BENCHMARK(BM_MissionContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The heaviest authored mission (mission 5: the most soldiers) at 1280 x 720 with shadows and
-// 4x MSAA, after start: Arg 0 the wide view, Arg 1 through the scope (aim held, fire held).
+// 4x MSAA, after start: first Arg 0 the wide view, 1 through the scope (aim held, fire held);
+// second Arg what is left out, to see what each costs: 0 nothing, 1 the shadows, 2 the MSAA.
 void BM_HeaviestMission(benchmark::State& state) {
     const bool scoped = state.range(0) != 0;
+    const int without = static_cast<int>(state.range(1));
     app::RegisterAllTypes();
     World::Config config;
     config.contentDir = SNIPER_CONTENT_DIR;
@@ -313,7 +324,9 @@ void BM_HeaviestMission(benchmark::State& state) {
     wo.hidden = true;
     wo.vsync = false;
     std::string why;
-    auto made = RenderService::Create(wo, &why);
+    RenderServiceOptions ro;
+    if (without == 2) ro.msaaSamples = 0;
+    auto made = RenderService::Create(wo, &why, ro);
     if (!made) {
         state.SkipWithError(("skipped: no GL context: " + why).c_str());
         return;
@@ -338,8 +351,12 @@ void BM_HeaviestMission(benchmark::State& state) {
             return;
         }
     }
+    if (without == 1) RenderSettings::Active(w).shadows = false;
+    w.Frame(1.0f / 60.0f);
+    render->Finish();
     double renderMs = 0;
     int64_t frames = 0;
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         w.Frame(1.0f / 60.0f);
         auto t0 = std::chrono::steady_clock::now();
@@ -354,8 +371,13 @@ void BM_HeaviestMission(benchmark::State& state) {
     state.counters["render_ms"] = frames ? renderMs / static_cast<double>(frames) : 0;
     state.counters["instances"] = render->stats().instancesDrawn;
     state.counters["scoped"] = ScopeOverlay::Visible(w) ? 1 : 0;
+    state.counters["draws"] = render->stats().drawCalls;
+    state.counters["shadow_casters"] = render->stats().shadowCasters;
+    // CPU time of every thread (the software GL's too) per frame: steadier than the wall clock
+    // on a machine that other work keeps busy.
+    state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_HeaviestMission)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeaviestMission)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Memory of offscreen rendering: N frames of a mission into one screenshot, as --screenshot does.
 // The resident set after the frames should not grow with N. Minutes of frames: only with

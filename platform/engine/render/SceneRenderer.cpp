@@ -124,13 +124,13 @@ float Noise(vec2 p) {
 float Shadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps (each a 2x2 compare) soften the edge.
+    // Two filtered taps (each a 2x2 compare) across the diagonal soften the edge; software GL
+    // pays for every tap on every pixel, and four cost a tenth of the frame more for little.
     float t = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
     // Fade out towards the border of the map, so its end is not a line on the ground.
     vec2 e = min(p.xy, 1.0 - p.xy);
-    return mix(1.0, s * 0.25, clamp(min(e.x, e.y) * 20.0, 0.0, 1.0));
+    return mix(1.0, s * 0.5, clamp(min(e.x, e.y) * 20.0, 0.0, 1.0));
 }
 vec3 Filmic(vec3 x) {
     // A fitted ACES curve: keeps midtones, rolls highlights off instead of clipping them.
@@ -485,12 +485,29 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
 
     world_ = &world;
     shadow_ = {};
-    for (Camera* cam : cams) DrawCamera(*cam, env, target, targetFbo, stats);
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (!CoveredLater(cams, i, target)) DrawCamera(*cams[i], env, target, targetFbo, stats);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+bool SceneRenderer::CoveredLater(const std::vector<Camera*>& cams, size_t i, Vec2 target) {
+    // A later camera that clears all of this one's rectangle to its own picture leaves nothing
+    // of it (the scope's view over the main camera's): drawing it is wasted work.
+    const Vec4 r = cams[i]->pixelRect(target);
+    for (size_t k = i + 1; k < cams.size(); ++k) {
+        const Camera& c = *cams[k];
+        if (c.clearFlags != CameraClearFlags::Skybox && c.clearFlags != CameraClearFlags::SolidColor) continue;
+        const Vec4 q = c.pixelRect(target);
+        if (q.z <= 0 || q.w <= 0) continue;
+        if (std::lround(q.x) <= std::lround(r.x) && std::lround(q.y) <= std::lround(r.y) &&
+            std::lround(q.x + q.z) >= std::lround(r.x + r.z) && std::lround(q.y + q.w) >= std::lround(r.y + r.w))
+            return true;
+    }
+    return false;
 }
 
 void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, SceneStats& stats) {
