@@ -508,7 +508,10 @@ void AutoplayBot::DriveMission(World& world) {
             }
             break;
         case Shot::Recovering:
-            if (!scoped && pm->CamCheck && !pm->CanAim && now - shotTimer_ > 0.3) shot_ = Shot::Idle;
+            // Aim held through a reload leaves the aim armed with no zoom to disarm it: a player
+            // simply zooms again, so start over once the reload is done.
+            if (!scoped && pm->CamCheck && now - shotTimer_ > 0.3 && (!pm->CanAim || (!pm->Reloading && now - shotTimer_ > 1.5)))
+                shot_ = Shot::Idle;
             break;
     }
 }
