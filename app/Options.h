@@ -24,6 +24,7 @@ struct Options {
     std::filesystem::path sdkProfile;
     bool autoplay = false;
     int missions = 1;
+    bool quickBot = false;  // the bot turns at once and fires without steadying
     std::filesystem::path script;
 };
 

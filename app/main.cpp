@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key as JSON and exit");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless)");
     cli.add_option("--missions", o.missions, "Missions the bot plays")->check(CLI::PositiveNumber);
+    cli.add_flag("--quick-bot", o.quickBot, "The bot plays at once instead of at a player's pace");
     cli.add_option("--script", o.script, "Replay a JSON list of timed actions (in the window unless --headless)");
     cli.add_option("--window", window, "Window size, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
             return app::RunHeadless(world, o, [&] { player.Drive(world); }, [&] { return player.quitRequested(); });
         }
         if (o.autoplay) {
-            autoplay::AutoplayBot bot(o.missions);
+            autoplay::AutoplayBot bot(o.missions, o.quickBot ? autoplay::BotPace::Quick() : autoplay::BotPace::Player());
             bot.onMission = [](const autoplay::MissionReport& r) { std::cout << r.Line() << std::endl; };
             if (!o.screenshot.empty()) {
                 // The bot plays; the last of the frames is the picture.

@@ -1,14 +1,18 @@
-// Headless cost of the real game: loading the level scene with the controller, and a frame of
-// the heaviest authored mission while it plays.
+// Headless cost of the real game: loading the level scene (every environment of the campaign)
+// with the controller, for each mission, and a frame of each mission while its enemies move.
+// The missions are counted from the content, so the figures grow with the campaign.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include "app/GameSetup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "mission/GameSceneData_Script.h"
+#include "mission/LevelHolder.h"
+#include "mission/LevelStartScript.h"
 
 namespace {
 
@@ -43,21 +47,81 @@ struct Game {
     }
 };
 
+int g_authored = 0;
+int g_reused = 0;
+
+// Authored and reused missions (counted into g_authored, g_reused), and the one with the most
+// to kill: the most agents moving.
+struct Campaign {
+    int missions = 0;
+    int heaviest = 1;
+};
+
+Campaign CountMissions() {
+    Game g(0);
+    Campaign c;
+    if (!g.world->LoadSceneNow("All_Evns")) return c;
+    LevelHolder* h = LevelHolder::instance.get();
+    if (!h) return c;
+    std::vector<engine::Ref<LevelStartScript>> all = h->LevelEvnOns;
+    all.insert(all.end(), h->RandomLevelEvnOns.begin(), h->RandomLevelEvnOns.end());
+    g_authored = static_cast<int>(h->LevelEvnOns.size());
+    g_reused = static_cast<int>(h->RandomLevelEvnOns.size());
+    c.missions = g_authored + g_reused;
+    int most = -1;
+    for (int m = 0; m < c.missions; ++m) {
+        LevelStartScript* s = all[static_cast<size_t>(m)].get();
+        if (s && s->TotalEnemies > most) {
+            most = s->TotalEnemies;
+            c.heaviest = m + 1;
+        }
+    }
+    return c;
+}
+
+// Mission m (one-based over the authored, then the reused list) as a saved "Level".
+int LevelFor(int mission) {
+    if (mission <= g_authored || g_reused == 0) return mission - 1;
+    // The first saved level past the authored list whose remainder picks reused mission r.
+    const int r = mission - g_authored - 1;
+    int level = g_authored;
+    while (level % g_reused != r) ++level;
+    return level;
+}
+
 void BM_LoadLevelWithController(benchmark::State& state) {
     Game g(0);
     for (auto _ : state) benchmark::DoNotOptimize(g.LoadMission());
 }
 BENCHMARK(BM_LoadLevelWithController)->Unit(benchmark::kMillisecond);
 
-// Mission 5 has the most soldiers of the authored ones; they patrol while the frame is measured.
-void BM_FrameOfHeaviestMission(benchmark::State& state) {
-    Game g(4);
+// The same load for each mission: its geometry is built and its navigation mesh baked.
+void BM_LoadMission(benchmark::State& state) {
+    Game g(LevelFor(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(g.LoadMission());
+}
+
+// A frame while the mission's soldiers patrol and its vehicles drive.
+void BM_FrameOfMission(benchmark::State& state) {
+    Game g(LevelFor(static_cast<int>(state.range(0))));
     g.LoadMission();
     for (int i = 0; i < 120; ++i) g.world->Frame(1.0f / 60);
     for (auto _ : state) g.world->Frame(1.0f / 60);
 }
-BENCHMARK(BM_FrameOfHeaviestMission)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const Campaign c = CountMissions();
+    benchmark::RegisterBenchmark("BM_FrameOfHeaviestMission", BM_FrameOfMission)
+        ->Arg(c.heaviest)
+        ->Unit(benchmark::kMicrosecond);
+    for (int m = 1; m <= c.missions; ++m) {
+        benchmark::RegisterBenchmark("BM_LoadMission", BM_LoadMission)->Arg(m)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FrameOfMission", BM_FrameOfMission)->Arg(m)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

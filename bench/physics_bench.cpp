@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/World.h"
@@ -81,6 +82,7 @@ static void BM_RaycastStraightOnBullet(benchmark::State& state) {
             Vec3 end = r.origin + r.direction * kRange;
             btVector3 to(end.x, end.y, end.z);
             btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as our layer casts
             bullet.rayTest(from, to, cb);
             hits += cb.hasHit();
         }

@@ -1,7 +1,6 @@
 // Loads every scene and template of a content folder the way the game does and reports every
 // scene-data error (file, object path, field). Exit code 0 when all of it loads.
 #include <algorithm>
-#include <optional>
 #include <filesystem>
 #include <iostream>
 
@@ -15,17 +14,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshService.h"
 #include "engine/physics/Physics.h"
-#include "enemies/AiBossHeli.h"
-#include "enemies/AiCar.h"
-#include "enemies/AiScript.h"
-#include "enemies/NpcBoatManager.h"
-#include "enemies/NpcDropManager.h"
-#include "enemies/NpcScaredScript.h"
-#include "enemies/NpcScript.h"
-#include "enemies/WalkerScript.h"
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
+#include "check/MissionRules.h"
 #include "check/StartViewCheck.h"
 
 namespace fs = std::filesystem;
@@ -49,51 +41,11 @@ std::vector<std::string> GameRuleErrors(const std::string& file, const std::vect
     return errors;
 }
 
-template <typename T> int CountIn(engine::GameObject* root) {
-    std::vector<T*> found;
-    root->GetComponentsInChildren<T>(found, true);
-    return static_cast<int>(found.size());
-}
-
-// What the counting rules let the player kill in one environment: soldiers, cars, the boss
-// helicopter, boats (as many as their lanes send), targets, runners and cowerers, walkers, and
-// a trap's target (two when the trap has a second one).
-int KillableIn(engine::GameObject* root) {
-    int n = CountIn<AiScript>(root) + CountIn<AiCar>(root) + CountIn<AiBossHeli>(root) + CountIn<NpcScript>(root) +
-            CountIn<NpcScaredScript>(root) + CountIn<WalkerScript>(root);
-    std::vector<NpcBoatManager*> lanes;
-    root->GetComponentsInChildren<NpcBoatManager>(lanes, true);
-    for (auto* l : lanes) n += std::max(l->NumberofBoats, 0);
-    std::vector<NpcDropManager*> traps;
-    root->GetComponentsInChildren<NpcDropManager>(traps, true);
-    for (auto* t : traps) n += t->isAlone ? 1 : 2;
-    return n;
-}
-
-// Weapon classes the game's rules fix: the rifle unlocks after mission 3 and the launcher after
-// mission 6, whose unlock panels lead into missions 4 and 7; sniper try offers lead into 6 and 9.
-std::optional<GunType> CodedGunType(int mission) {
-    switch (mission) {
-        case 1: case 2: case 3: case 6: case 9: return GunType::Sniper;
-        case 4: return GunType::Rifle;
-        case 7: return GunType::RPG;
-        default: return std::nullopt;
-    }
-}
-
-const char* GunName(GunType g) {
-    switch (g) {
-        case GunType::Sniper: return "Sniper";
-        case GunType::Rifle: return "Rifle";
-        case GunType::RPG: return "RPG";
-    }
-    return "?";
-}
-
-// Every agent of every mission must start on the navigation mesh that mission bakes: one that
-// does not stays where it stands, and a soldier who never comes into view leaves the mission
-// unwinnable.
-std::vector<std::string> NavigationErrors(engine::World& world, const std::string& file, const std::string& scene) {
+// Each mission of the level scene, built whole: its own rules (MissionRules.h), the player on the
+// ground, and every agent on the navigation mesh that mission bakes: one that does not stays
+// where it stands, and a soldier who never comes into view leaves the mission unwinnable.
+std::vector<std::string> MissionErrors(engine::World& world, const std::string& file, const std::string& scene,
+                                       std::vector<MissionFacts>& facts, std::vector<std::string>& warnings) {
     std::vector<std::string> errors;
     auto* nav = world.GetService<engine::NavMeshService>();
     if (!nav || !world.LoadSceneNow(scene)) return errors;
@@ -103,39 +55,35 @@ std::vector<std::string> NavigationErrors(engine::World& world, const std::strin
         std::vector<LevelStartScript*> checked;
         const size_t authored = h->LevelEvnOns.size();
         for (size_t m = 0; m < missions.size(); ++m) {
+            const bool reused = m >= authored;
+            const std::string list = reused ? "RandomLevelEvnOns" : "LevelEvnOns";
+            const size_t index = reused ? m - authored : m;
             LevelStartScript* start = missions[m].get();
-            if (!start) continue;  // a broken reference is the loader's error
+            if (!start) {
+                errors.push_back(file + ": object '" + h->gameObject()->Path() + "': field 'LevelHolder." + list + "[" +
+                                 std::to_string(index) + "]': no environment");
+                continue;
+            }
             if (std::find(checked.begin(), checked.end(), start) != checked.end()) continue;
             checked.push_back(start);
             engine::GameObject* root = start->gameObject();
-            const std::string name = root->name();
+            MissionCheck mission(world, file, *start, static_cast<int>(index) + 1, reused, errors, warnings);
             auto fail = [&](engine::GameObject* at, const std::string& field, const std::string& what) {
-                errors.push_back(file + ": mission '" + name + "': object '" + at->Path() + "': field '" + field +
-                                 "': " + what);
+                mission.Fail(at, field, what);
             };
             // The whole environment, also what it builds only when it plays.
             try {
                 engine::SceneBuilder::BuildAllPending(world, root);
             } catch (const std::exception& e) {
-                errors.push_back(file + ": mission '" + name + "': " + e.what());
+                errors.push_back(file + ": " + mission.label() + ": " + e.what());
                 continue;
             }
-            if (m < authored) {
-                const int number = static_cast<int>(m) + 1;
-                if (auto want = CodedGunType(number); want && *want != start->gunType)
-                    fail(root, "LevelStartScript.gunType",
-                         std::string("mission ") + std::to_string(number) + " must be a " + GunName(*want) +
-                             " mission, not " + GunName(start->gunType));
-            }
-            if (const int killable = KillableIn(root); killable != start->TotalEnemies)
-                fail(root, "LevelStartScript.TotalEnemies",
-                     std::to_string(start->TotalEnemies) + " kills wanted, the environment holds " +
-                         std::to_string(killable) + " that count");
+            mission.Rules();
             engine::GameObject* geometry = start->Environment.get();
             std::vector<engine::NavMeshAgent*> agents;
             root->GetComponentsInChildren<engine::NavMeshAgent>(agents, true);
-            std::vector<engine::Vec3> authored;
-            for (auto* a : agents) authored.push_back(a->transform()->position());
+            std::vector<engine::Vec3> placed;
+            for (auto* a : agents) placed.push_back(a->transform()->position());
             for (const auto& other : missions)
                 if (other) other->gameObject()->SetActive(false);
             root->SetActive(true);
@@ -150,11 +98,12 @@ std::vector<std::string> NavigationErrors(engine::World& world, const std::strin
             }
             for (size_t i = 0; i < agents.size(); ++i) {
                 if (!agents[i]->gameObject()->activeInHierarchy()) continue;
-                if (!agents[i]->Warp(authored[i]))
-                    errors.push_back(file + ": mission '" + name + "': object '" + agents[i]->gameObject()->Path() +
-                                     "': field 'NavMeshAgent': does not stand on the navigation mesh");
+                if (!agents[i]->Warp(placed[i]))
+                        fail(agents[i]->gameObject(), "NavMeshAgent", "does not stand on the navigation mesh");
             }
+            mission.SpawnedAgentsOnNavMesh();
             root->SetActive(false);
+            facts.push_back(mission.facts());
         }
     }
     return errors;
@@ -176,6 +125,9 @@ int main(int argc, char** argv) {
     options.headless = true;
     app::AddEngineServices(world, options);
     int checked = 0, failed = 0;
+    std::vector<MissionFacts> missions;
+    ControllerFacts controller;
+    std::vector<std::string> warnings;
 
     auto check = [&](const fs::path& dir, bool scenes) {
         if (!fs::is_directory(dir)) return;
@@ -192,13 +144,16 @@ int main(int argc, char** argv) {
                     errors.insert(errors.end(), economy.begin(), economy.end());
                     std::vector<LevelHolder*> holders;
                     for (auto* r : roots) r->GetComponentsInChildren<LevelHolder>(holders, true);
+                    const bool levels = !holders.empty();
+                    holders.clear();
+                    if (!levels) CollectControllerFacts(entry.path().string(), roots, controller);
                     for (auto* r : roots) world.DestroyDiscarded(r);
                     roots.clear();
-                    if (errors.empty() && !holders.empty())
-                        errors = NavigationErrors(world, entry.path().string(), name);
-                    if (errors.empty() && !holders.empty())
-                        errors = StartViewErrors(world, entry.path().string(), name);
-                    for (auto* r : roots) world.DestroyDiscarded(r);
+                    if (errors.empty() && levels) {
+                        errors = MissionErrors(world, entry.path().string(), name, missions, warnings);
+                        auto view = StartViewErrors(world, entry.path().string(), name);
+                        errors.insert(errors.end(), view.begin(), view.end());
+                    }
                     if (!errors.empty()) {
                         ++failed;
                         for (auto& e : errors) std::cerr << "content error: " << e << "\n";
@@ -217,6 +172,11 @@ int main(int argc, char** argv) {
     };
     check(content / "scenes", true);
     check(content / "templates", false);
+    if (auto campaign = CampaignErrors(missions, controller); !campaign.empty()) {
+        ++failed;
+        for (auto& e : campaign) std::cerr << "content error: " << e << "\n";
+    }
+    for (auto& w : warnings) std::cerr << "content warning: " << w << "\n";
     std::cout << "content_check: " << checked << " files, " << failed << " with errors\n";
     return failed == 0 ? 0 : 1;
 }

@@ -1,16 +1,19 @@
-// End to end over the campaign beyond the first five missions: the bot wins each of them on
-// several seeds, starting from a save that has just finished the mission before it.
+// End to end over the campaign beyond the first five missions: the bot, at its quick pace, wins
+// each of them on several seeds, starting from a save that has just finished the mission before
+// it, and each reused mission at the first number past the authored list that plays it. A mission's own check while it is being authored (--gtest_filter); the whole campaign at a
+// player's pace is WholeCampaignTest. Release build only, as that one.
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <utility>
 
 #include "AutoplayBot.h"
+#include "LongRun.h"
 #include "TestWorld.h"
 #include "app/GameSetup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
-#include "engine/core/GameObject.h"
 #include "mission/LevelHolder.h"
 #include "mission/LevelStartScript.h"
 
@@ -51,10 +54,11 @@ Played PlayMission(int mission, int seed) {
     return p;
 }
 
-// Missions 6 onwards, as far as the authored list goes.
+// Missions 6 to 40, as far as the authored list goes.
 class CampaignMission : public ::testing::TestWithParam<int> {};
 
 TEST_P(CampaignMission, BotWinsItOnThreeSeeds) {
+    SKIP_LONG_RUN_UNDER_SANITIZERS();
     const int mission = GetParam();
     for (int seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -92,6 +96,7 @@ std::pair<int, int> ListLengths() {
 class ReusedMission : public ::testing::TestWithParam<int> {};
 
 TEST_P(ReusedMission, BotWinsItOnThreeSeeds) {
+    SKIP_LONG_RUN_UNDER_SANITIZERS();
     const int index = GetParam();
     const auto [authored, reused] = ListLengths();
     ASSERT_GT(reused, 0);

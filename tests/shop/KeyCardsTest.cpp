@@ -79,10 +79,10 @@ TEST_F(KeyCards, EveryCardTurnedWithKeysLeftShowsTheWayOut) {
 }
 
 TEST_F(KeyCards, AUsedUpSequenceWithKeysHeldShowsTheWayOut) {
-    Open(3, 7);  // two entries left
+    Open(3, 11);  // two entries left
     ASSERT_TRUE(Click(Card(0)));
     ASSERT_TRUE(Click(Card(1)));
-    EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Used), 9);
+    EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Used), 13);
     EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Have), 1);
     EXPECT_TRUE(Shown("PopUps/CardScreen/CloseButton"));
     ASSERT_TRUE(Click(Card(2)));  // the tap only logs

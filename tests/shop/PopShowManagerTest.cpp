@@ -31,7 +31,7 @@ const GameEndCase kGameEnd[] = {
     {"level10_three_keys_cards", 10, 3, 0, 0, 0, PopTypes::KeysRewards, true, nullptr},
     {"level7_keys_open_cards_anywhere", 7, 4, 0, 0, 0, PopTypes::KeysRewards, true, nullptr},
     // Mend: a used-up sequence does not raise a card screen that would show nothing.
-    {"level10_cards_used_up", 10, 3, 0, 0, 9, PopTypes::None, false, nullptr},
+    {"level10_cards_used_up", 10, 3, 0, 0, 13, PopTypes::None, false, nullptr},
     {"level13_rate_us", 13, 0, 0, 0, 0, PopTypes::RateUs, true, nullptr},
     {"level13_rated_nothing", 13, 0, 1, 0, 0, PopTypes::None, false, nullptr},
     {"level17_rated_nothing", 17, 0, 1, 0, 0, PopTypes::None, false, nullptr},

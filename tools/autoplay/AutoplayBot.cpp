@@ -2,6 +2,7 @@
 
 #include "BotTargets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -378,11 +379,24 @@ void AutoplayBot::DriveMission(World& world) {
 
     if (!target_ || (target_->gameObject()->destroying()) || !target_->gameObject()->activeInHierarchy()) target_ = nullptr;
     if (target_ && !TargetAlive(TargetRoot(target_.get()))) target_ = nullptr;
-    if (!target_ && (shot_ == Shot::Idle || shot_ == Shot::Recovering)) target_ = PickTarget(world, eye);
+    if (!target_ && (shot_ == Shot::Idle || shot_ == Shot::Recovering)) {
+        target_ = PickTarget(world, eye);
+        if (target_) {
+            targetSince_ = world.time().unscaledTime;
+            const bool inView = math::Angle(eyeT->forward(), AimPosition(target_.get()) - eye) < 25.0f;
+            targetReaction_ = inView ? pace_.inViewReaction : pace_.reaction;
+        }
+    }
+    const bool reacting = target_ && world.time().unscaledTime - targetSince_ < targetReaction_;
 
-    // Turn towards the target with the look axes, a few degrees per frame at most.
+    // Turn towards the target with the look axes, at the pace's turn speed at most, slowing
+    // down over the last degrees as a hand does.
     float err = 180;
-    if (target_) {
+    if (target_ && reacting) {
+        Input::SetAxis("Mouse X", 0);
+        Input::SetAxis("Mouse Y", 0);
+        err = math::Angle(eyeT->forward(), AimPosition(target_.get()) - eye);
+    } else if (target_) {
         // Steer by where the eye looks now, not by the look control's angles: the scope view
         // sits off the look pivot, so the same angles point it a little aside.
         float yaw, pitch, eyeYaw, eyePitch;
@@ -391,7 +405,12 @@ void AutoplayBot::DriveMission(World& world) {
         float dyaw = math::DeltaAngle(eyeYaw, yaw);
         float dpitch = math::DeltaAngle(eyePitch, pitch);
         float s = look->turnSpeed > 0.01f ? look->turnSpeed : 0.5f;
-        float step = scoped ? 1.5f : 6.0f;
+        const float dt = world.time().unscaledDeltaTime > 0 ? world.time().unscaledDeltaTime : 1.0f / 60.0f;
+        float step = (scoped ? pace_.scopedTurn : pace_.turn) * dt;
+        // Within the last few degrees ease in, so a slow hand still settles on the target.
+        const float ease = scoped ? 4.0f : 8.0f;
+        const float far = std::max(std::fabs(dyaw), std::fabs(dpitch));
+        if (pace_.reaction > 0 && far < ease) step = std::max(step * far / ease, step * 0.25f);
         Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
         Input::SetAxis("Mouse Y", -math::Clamp(dpitch, -step, step) / s);
         Vec3 fwd = eyeT->forward();
@@ -426,7 +445,7 @@ void AutoplayBot::DriveMission(World& world) {
                 shotTimer_ = now;
                 break;
             }
-            if (!target_ || pm->Reloading || !pm->CamCheck) break;
+            if (!target_ || reacting || pm->Reloading || !pm->CamCheck) break;
             if (err < 8.0f) {
                 Input::SetButton("Aim", true);
                 shot_ = Shot::Armed;
@@ -478,7 +497,7 @@ void AutoplayBot::DriveMission(World& world) {
                     break;
                 }
             }
-            if (target_ && onTarget && err < 1.0f && now - shotTimer_ > 0.25) {
+            if (target_ && onTarget && err < 1.0f && now - shotTimer_ > pace_.steady) {
                 blockedSince_ = -1;
                 if (fs && fs->gunType == GunType::Rifle) {
                     shot_ = Shot::Firing;  // the rifle fires while held

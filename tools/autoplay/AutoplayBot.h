@@ -32,9 +32,23 @@ struct MissionReport {
     std::string Line() const;
 };
 
+// How fast the bot looks, aims and shoots. The quick pace turns at once and fires as soon as the
+// scope is on target, which keeps mechanics tests short; the player's pace takes a new player's
+// time (finding the next target, a steady hand in the scope), so its game times read as a
+// player's mission lengths.
+struct BotPace {
+    float turn = 360;         // degrees per second, unscoped
+    float scopedTurn = 90;    // degrees per second in the scope
+    double reaction = 0;      // seconds between choosing a target out of view and turning to it
+    double inViewReaction = 0;  // the same for a target already near the middle of the view
+    double steady = 0.25;     // seconds on target in the scope before the shot
+    static BotPace Quick() { return {}; }
+    static BotPace Player() { return {45, 10, 3.0, 0.8, 3.0}; }
+};
+
 class AutoplayBot {
 public:
-    explicit AutoplayBot(int missions) : missionsLeft_(missions) {}
+    explicit AutoplayBot(int missions, BotPace pace = BotPace::Quick()) : missionsLeft_(missions), pace_(pace) {}
 
     // Call before every frame.
     void Drive(engine::World& world);
@@ -68,6 +82,9 @@ private:
     bool ClickPath(engine::World& world, const std::string& path);
 
     int missionsLeft_;
+    BotPace pace_;
+    double targetSince_ = 0;  // when the current target was chosen
+    double targetReaction_ = 0;
     bool inMission_ = false;
     bool reported_ = false;
     double missionStart_ = 0;

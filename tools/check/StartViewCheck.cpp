@@ -63,8 +63,9 @@ std::vector<std::string> StartViewErrors(engine::World& world, const std::string
         std::vector<engine::Ref<LevelStartScript>> missions = h->LevelEvnOns;
         missions.insert(missions.end(), h->RandomLevelEvnOns.begin(), h->RandomLevelEvnOns.end());
         std::vector<LevelStartScript*> checked;
-        for (const auto& mission : missions) {
-            LevelStartScript* start = mission.get();
+        const size_t authored = h->LevelEvnOns.size();
+        for (size_t m = 0; m < missions.size(); ++m) {
+            LevelStartScript* start = missions[m].get();
             if (!start || !start->PlayerPosition) continue;
             if (std::find(checked.begin(), checked.end(), start) != checked.end()) continue;
             checked.push_back(start);
@@ -85,7 +86,10 @@ std::vector<std::string> StartViewErrors(engine::World& world, const std::string
                 std::snprintf(metres, sizeof metres, "%.1f", t);
                 const std::string where = t < 0 ? "the camera starts inside it"
                                                 : std::string("it blocks the view ") + metres + " m in front of the camera";
-                errors.push_back(file + ": mission '" + root->name() + "': object '" + r->gameObject()->Path() +
+                const std::string label = (m < authored ? "mission " + std::to_string(m + 1)
+                                                        : "reused mission " + std::to_string(m - authored + 1)) +
+                                          " '" + root->name() + "'";
+                errors.push_back(file + ": " + label + ": object '" + r->gameObject()->Path() +
                                  "': field 'MeshRenderer': stands between the camera and the aim point at the start (" + where + ")");
             }
             root->SetActive(false);

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/WavReader.h"
@@ -37,7 +39,19 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path
         auto clip = WavReader::Read(path.parent_path() / f.get<std::string>(), name);
         return clip;
     }
-    return SoundRecipe::Parse(j, path.string()).Synthesize(name);
+    // Synthesis is deterministic and costs more than the rest of a level's load, and every new
+    // world clears the asset cache: a recipe this process has made already (same file, same
+    // text) is shared rather than made again.
+    static std::mutex made;
+    static std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+    const std::string key = path.string() + '\n' + name + '\n' + j.dump();
+    {
+        std::lock_guard<std::mutex> lock(made);
+        if (auto it = clips.find(key); it != clips.end()) return it->second;
+    }
+    std::shared_ptr<const AudioClip> clip = SoundRecipe::Parse(j, path.string()).Synthesize(name);
+    std::lock_guard<std::mutex> lock(made);
+    return clips.emplace(key, std::move(clip)).first->second;
 }
 
 }  // namespace engine

@@ -52,6 +52,9 @@ World::World(Config config) : config_(std::move(config)) {
     Assets::RegisterLoader<ObjectDesc>("templates", ".json", [](const std::filesystem::path& p, const std::string& n) {
         return SceneBuilder::ParseTemplateFile(p, n);
     });
+    Assets::RegisterLoader<SceneDesc>("scenes", ".json", [](const std::filesystem::path& p, const std::string& n) {
+        return SceneBuilder::ParseSceneFile(n, p);
+    });
     activeScene_ = CreateScene("Untitled");
 }
 

@@ -215,7 +215,8 @@ void SceneBuilder::BuildAllPending(World& world, GameObject* root) {
 std::shared_ptr<const SceneDesc> SceneBuilder::ParseScene(const std::string& name) {
     auto path = Assets::Locate("scenes", name, ".json");
     if (path.empty()) throw SceneError("scenes/" + name + ".json", "", "", "scene not found");
-    return ParseSceneFile(name, path);
+    // Parsed once per world: every mission, retry and skip reloads the level scene.
+    return Assets::Load<SceneDesc>(name);
 }
 
 std::shared_ptr<const SceneDesc> SceneBuilder::ParseSceneFile(const std::string& name, const std::filesystem::path& path) {

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/WavReader.h"
+#include "engine/core/World.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneError.h"
 
@@ -184,3 +185,36 @@ TEST_F(AudioClips, WavFilesReadAsPcm16AndBadOnesAreRefused) {
 }
 
 }  // namespace
+
+// Every world clears the asset cache, but a recipe already made in this process is not made
+// again; an edited one is.
+TEST(AudioClipMaking, ARecipeIsMadeOncePerProcessAndAnEditedOneAfresh) {
+    RegisterAudioTypes();
+    const auto dir = testing_support::MakeTempDir("clip-cache");
+    std::filesystem::create_directories(dir / "sounds");
+    auto write = [&](double length) {
+        std::ofstream(dir / "sounds" / "cache_probe.json")
+            << nlohmann::json{{"length", length}, {"seed", 3}, {"layers", {{{"noise", "white"}}}}}.dump();
+    };
+    World::Config config;
+    config.contentDir = dir;
+    config.dataDir = dir / "data";
+    write(0.2);
+    std::shared_ptr<const AudioClip> first;
+    {
+        World w(config);
+        first = Assets::Load<AudioClip>("cache_probe");
+    }
+    {
+        World w(config);
+        EXPECT_EQ(Assets::Load<AudioClip>("cache_probe").get(), first.get());
+    }
+    write(0.4);
+    {
+        World w(config);
+        auto edited = Assets::Load<AudioClip>("cache_probe");
+        EXPECT_NE(edited.get(), first.get());
+        EXPECT_NEAR(edited->length(), 0.4f, 1e-3);
+    }
+    std::filesystem::remove_all(dir);
+}

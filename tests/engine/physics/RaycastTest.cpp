@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "PhysicsTestWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -161,5 +164,137 @@ TEST_F(PhysicsTest, RaysSeeAKinematicBodyExactlyWhereEachSmallStepLeftIt) {
         EXPECT_EQ(hit.gameObject, box);
         ASSERT_FALSE(Physics::Raycast({x - 0.55f, 5, 0}, {0, -1, 0}, 10)) << i;  // just behind it
         box->transform()->setLocalEulerAngles({3.0f * static_cast<float>(i), 0, 0});  // keeps its x extent
+    }
+}
+
+// A long shot that passes a few millimetres beside a limb or a torso must miss it, and one that
+// clips it must hit it on its surface. Bullet's default ray-versus-convex test reported hits up
+// to centimetres outside such shapes, with the hit point well behind them.
+TEST_F(PhysicsTest, LongRaysGrazingSmallShapesHitOnlyWhatTheyTouch) {
+    const float radius = 0.08f, halfX = 0.22f, halfZ = 0.13f;
+    GameObject* limb = w->CreateObject("Limb");  // a kinematic body part: a compound child
+    limb->AddComponent<Rigidbody>()->setIsKinematic(true);
+    auto* capsule = limb->AddComponent<CapsuleCollider>();
+    capsule->setRadius(radius);
+    capsule->setHeight(0.82f);
+    GameObject* crate = w->CreateObject("Crate");  // a static box: the slab test
+    crate->AddComponent<BoxCollider>()->setSize({2 * halfX, 0.64f, 2 * halfZ});
+    GameObject* torso = w->CreateObject("Torso");  // a box on a kinematic body: Bullet's cast
+    torso->AddComponent<Rigidbody>()->setIsKinematic(true);
+    torso->AddComponent<BoxCollider>()->setSize({2 * halfX, 0.64f, 2 * halfZ});
+    GameObject* shapes[3] = {limb, crate, torso};
+
+    const Vec3 eye(0, 8, 0);
+    uint32_t seed = 12345;
+    auto next = [&seed] {  // [0, 1), the same on every platform
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 600; ++i) {
+        const bool box = i % 3 != 0, rounded = i % 3 == 2;
+        GameObject* target = shapes[i % 3];
+        for (GameObject* o : shapes)
+            if (o != target) o->transform()->setPosition({0, -50, 0});
+        float range = 20 + 70 * next(), bearing = 1.2f * next() - 0.6f, yaw = 6.2831853f * next();
+        Vec3 centre(range * std::sin(bearing), 0.5f + next(), range * std::cos(bearing));
+        target->transform()->SetPositionAndRotation(centre, glm::angleAxis(yaw, Vec3(0, 1, 0)));
+        Physics::SyncTransforms();
+
+        // Seen from above, the upright shape is a circle or a rectangle and the nearly level
+        // ray a line: u is the signed distance across it. The ray stays inside the shape's
+        // height over its depth, so the 2D answer is the 3D one.
+        const glm::vec2 e(eye.x, eye.z), c(centre.x, centre.z);
+        glm::vec2 side = glm::normalize(glm::vec2(c.y - e.y, e.x - c.x));
+        glm::vec2 corners[4];
+        Quat q = target->transform()->rotation();
+        for (int k = 0; k < 4; ++k) {
+            Vec3 p = q * Vec3((k & 1 ? 1 : -1) * halfX, 0, (k & 2 ? 1 : -1) * halfZ);
+            corners[k] = c + glm::vec2(p.x, p.z);
+        }
+        float extent = radius;
+        if (box) {
+            extent = 0;
+            for (glm::vec2 k : corners) extent = std::max(extent, glm::dot(k - c, side));
+        }
+        // Aim 3 mm outside the silhouette, or inside it: 3 mm for the capsule, 3 cm for the
+        // boxes (on a body, Bullet rounds a box's vertical edges by up to its 4 cm margin).
+        float inside = next() < 0.5f ? -0.003f : (rounded ? 0.03f : 0.003f);
+        glm::vec2 aim = c + side * (extent - inside);
+        Vec3 dir = glm::normalize(Vec3(aim.x, centre.y, aim.y) - eye);
+        glm::vec2 d2 = glm::normalize(glm::vec2(dir.x, dir.z));
+        auto u = [&](glm::vec2 p) { return d2.x * (p.y - e.y) - d2.y * (p.x - e.x); };
+        float lo = u(c) - radius, hi = u(c) + radius;
+        if (box) {
+            lo = hi = u(corners[0]);
+            for (glm::vec2 k : corners) lo = std::min(lo, u(k)), hi = std::max(hi, u(k));
+        }
+        const float depth = std::min(-lo, hi);  // > 0: the line crosses the shape
+        SCOPED_TRACE(testing::Message() << target->name() << " case " << i << " at " << range
+                                        << " m, line " << depth * 1000 << " mm inside");
+        RaycastHit hit;
+        bool got = Physics::Raycast(eye, dir, hit, 200);
+        if (depth < -0.002f) {
+            ++misses;
+            EXPECT_FALSE(got) << "hit " << hit.distance << " m away";
+            continue;
+        }
+        if (depth < (rounded ? 0.02f : 0.002f)) continue;
+        ++hits;
+        ASSERT_TRUE(got);
+        EXPECT_EQ(hit.gameObject, target);
+        // On the surface: the capsule's radius off its axis, the box's side face (or its edge).
+        if (box) {
+            Vec3 local = glm::inverse(q) * (hit.point - centre);
+            float out = std::max(std::abs(local.x) - halfX, std::abs(local.z) - halfZ);
+            EXPECT_GT(out, rounded ? -0.041f : -0.001f);
+            EXPECT_LT(out, 0.001f);
+        } else {
+            EXPECT_NEAR(glm::length(glm::vec2(hit.point.x, hit.point.z) - c), radius, 0.001f);
+        }
+    }
+    EXPECT_GT(hits, 200);
+    EXPECT_GT(misses, 200);
+}
+
+// A shot fired from inside cover (or from inside the shooter's own box) leaves it unhit and
+// finds what lies beyond, whether the box stands alone or rides on a body.
+TEST_F(PhysicsTest, RayStartingInsideABoxFindsWhatLiesBeyond) {
+    auto box = [&](const char* name, Vec3 at, bool onBody) {
+        GameObject* o = w->CreateObject(name);
+        o->transform()->setPosition(at);
+        if (onBody) o->AddComponent<Rigidbody>()->setIsKinematic(true);
+        o->AddComponent<BoxCollider>()->setSize({2, 2, 2});
+        return o;
+    };
+    box("Cover", {0, 0, 0}, false);
+    box("Wall", {0, 0, 10}, false);
+    box("Truck", {0, 0, 20}, true);
+    const struct {
+        Vec3 from, dir;
+        const char* expect;
+        float distance;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, "Wall", 9.0f},       // out of the cover, into the wall
+        {{0, 0.5f, 0.9f}, {0, 0, 1}, "Wall", 8.1f},  // near the cover's face
+        {{0, 0, 20}, {0, 0, -1}, "Wall", 9.0f},     // out of the truck, back to the wall
+        {{0, 0, 20}, {0, 0, 1}, "", 0},             // out of the truck into nothing
+        {{0, 0, 5}, {0, 0, -1}, "Cover", 4.0f},     // from outside: the cover's face
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from z=" << c.from.z << " towards " << c.dir.z);
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.from, c.dir, hit, 50);
+        if (!*c.expect) {
+            EXPECT_FALSE(got) << hit.gameObject->name();
+            continue;
+        }
+        ASSERT_TRUE(got);
+        EXPECT_EQ(hit.gameObject->name(), c.expect);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -c.dir.z, 1e-3f);
+        std::vector<RaycastHit> all = Physics::RaycastAll(c.from, c.dir, 50);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.front().gameObject->name(), c.expect);
     }
 }

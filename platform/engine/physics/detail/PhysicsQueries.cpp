@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -48,6 +51,44 @@ Filter MakeRayFilter(LayerMask mask, QueryTriggers triggers) {
     return {mask & ~Layers::Bit(Layers::kIgnoreRaycast), triggers == QueryTriggers::Collide};
 }
 
+// Bullet's default ray-versus-convex test (subsimplex) stops early: it reports hits up to
+// centimetres outside boxes and capsules, so a long shot grazing a limb counts. GJK meets the
+// shape the simulation uses to well under a millimetre (box edges rounded by their margin).
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
+// A box that is an object on its own (walls, crates, the ground: most of what a long ray
+// passes) is met by the slab test instead: exact to its sharp edges and far cheaper than a
+// convex cast.
+bool LoneBox(const btCollisionObject* o) {
+    return BodyOf(o)->kind != BodyKind::Rigid && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+// The entry along from-to before maxFraction; none when the ray starts inside, as for every
+// other shape.
+bool RayBox(const btCollisionObject* o, const btVector3& from, const btVector3& to, btScalar maxFraction,
+            btScalar& fraction, btVector3& normal) {
+    const btTransform& pose = o->getWorldTransform();
+    const btVector3 half = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 a = pose.invXform(from), d = pose.invXform(to) - a;
+    btScalar enter = 0, exit = maxFraction, sign = 0;
+    int axis = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (btFabs(d[k]) < btScalar(1e-12)) {
+            if (btFabs(a[k]) > half[k]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[k] - a[k]) / d[k], t1 = (half[k] - a[k]) / d[k], s = -1;
+        if (t0 > t1) std::swap(t0, t1), s = 1;
+        if (t0 > enter) enter = t0, axis = k, sign = s;
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0 || enter >= maxFraction) return false;
+    fraction = enter;
+    normal = pose.getBasis().getColumn(axis) * sign;
+    return true;
+}
+
 int ChildIndex(const btCollisionWorld::LocalRayResult& r) {
     return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
 }
@@ -57,13 +98,29 @@ btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
 }
 
 struct ClosestRay final : btCollisionWorld::RayResultCallback {
-    explicit ClosestRay(Filter f) : filter(f) {}
+    ClosestRay(Filter f, const btVector3& a, const btVector3& b) : filter(f), from(a), to(b) { m_flags = kRayFlags; }
     Filter filter;
+    btVector3 from, to;
     Collider* collider = nullptr;
     btVector3 normal{0, 0, 0};
 
+    // Bullet asks this (const) before its own test of each object; lone boxes are answered here.
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return filter.AcceptsObject(static_cast<const btCollisionObject*>(p->m_clientObject));
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (!filter.AcceptsObject(o)) return false;
+        if (!LoneBox(o)) return true;
+        btScalar f;
+        btVector3 n;
+        if (RayBox(o, from, to, m_closestHitFraction, f, n)) const_cast<ClosestRay*>(this)->Take(o, f, n);
+        return false;
+    }
+    void Take(const btCollisionObject* o, btScalar f, const btVector3& n) {
+        if (Collider* c = filter.Resolve(o, -1)) {
+            m_closestHitFraction = f;
+            m_collisionObject = o;
+            collider = c;
+            normal = n;
+        }
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = filter.Resolve(r.m_collisionObject, ChildIndex(r));
@@ -82,12 +139,25 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
         float fraction;
         btVector3 normal;
     };
-    explicit AllRays(Filter f) : filter(f) {}
+    AllRays(Filter f, const btVector3& a, const btVector3& b) : filter(f), from(a), to(b) { m_flags = kRayFlags; }
     Filter filter;
+    btVector3 from, to;
     std::vector<Hit> hits;
 
     bool needsCollision(btBroadphaseProxy* p) const override {
-        return filter.AcceptsObject(static_cast<const btCollisionObject*>(p->m_clientObject));
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (!filter.AcceptsObject(o)) return false;
+        if (!LoneBox(o)) return true;
+        btScalar f;
+        btVector3 n;
+        if (RayBox(o, from, to, 1, f, n)) const_cast<AllRays*>(this)->Take(o, f, n);
+        return false;
+    }
+    void Take(const btCollisionObject* o, btScalar f, const btVector3& n) {
+        if (Collider* c = filter.Resolve(o, -1)) {
+            m_collisionObject = o;
+            hits.push_back({c, f, n});
+        }
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = filter.Resolve(r.m_collisionObject, ChildIndex(r));
@@ -148,8 +218,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     float length;
     if (!RaySetup(direction, maxDistance, dir, length)) return false;
     impl_->Prepare();
-    ClosestRay cb(MakeRayFilter(mask, triggers));
-    impl_->dynamics->rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
+    const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + dir * length);
+    ClosestRay cb(MakeRayFilter(mask, triggers), from, to);
+    impl_->dynamics->rayTest(from, to, cb);
     if (!cb.collider) return false;
     Fill(hit, cb.collider, origin, dir, cb.m_closestHitFraction * length, cb.normal);
     return true;
@@ -162,8 +233,9 @@ void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float m
     float length;
     if (!RaySetup(direction, maxDistance, dir, length)) return;
     impl_->Prepare();
-    AllRays cb(MakeRayFilter(mask, triggers));
-    impl_->dynamics->rayTest(detail::ToBt(origin), detail::ToBt(origin + dir * length), cb);
+    const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + dir * length);
+    AllRays cb(MakeRayFilter(mask, triggers), from, to);
+    impl_->dynamics->rayTest(from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     out.resize(cb.hits.size());
     for (size_t i = 0; i < cb.hits.size(); ++i)
