@@ -297,9 +297,11 @@ void BM_MissionContent(benchmark::State& state) {
 BENCHMARK(BM_MissionContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The heaviest authored mission (mission 5: the most soldiers) at 1280 x 720 with shadows and
-// 4x MSAA, after start: Arg 0 the wide view, Arg 1 through the scope (aim held, fire held).
+// 4x MSAA, after start: first Arg 0 the wide view, 1 through the scope (aim held, fire held);
+// second Arg what is left out, to see what each costs: 0 nothing, 1 the shadows, 2 the MSAA.
 void BM_HeaviestMission(benchmark::State& state) {
     const bool scoped = state.range(0) != 0;
+    const int without = static_cast<int>(state.range(1));
     app::RegisterAllTypes();
     World::Config config;
     config.contentDir = SNIPER_CONTENT_DIR;
@@ -313,7 +315,9 @@ void BM_HeaviestMission(benchmark::State& state) {
     wo.hidden = true;
     wo.vsync = false;
     std::string why;
-    auto made = RenderService::Create(wo, &why);
+    RenderServiceOptions ro;
+    if (without == 2) ro.msaaSamples = 0;
+    auto made = RenderService::Create(wo, &why, ro);
     if (!made) {
         state.SkipWithError(("skipped: no GL context: " + why).c_str());
         return;
@@ -338,6 +342,9 @@ void BM_HeaviestMission(benchmark::State& state) {
             return;
         }
     }
+    if (without == 1) RenderSettings::Active(w).shadows = false;
+    w.Frame(1.0f / 60.0f);
+    render->Finish();
     double renderMs = 0;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -354,8 +361,10 @@ void BM_HeaviestMission(benchmark::State& state) {
     state.counters["render_ms"] = frames ? renderMs / static_cast<double>(frames) : 0;
     state.counters["instances"] = render->stats().instancesDrawn;
     state.counters["scoped"] = ScopeOverlay::Visible(w) ? 1 : 0;
+    state.counters["draws"] = render->stats().drawCalls;
+    state.counters["shadow_casters"] = render->stats().shadowCasters;
 }
-BENCHMARK(BM_HeaviestMission)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeaviestMission)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Memory of offscreen rendering: N frames of a mission into one screenshot, as --screenshot does.
 // The resident set after the frames should not grow with N. Minutes of frames: only with

@@ -39,14 +39,25 @@ engine::Routine MainMenuHnadler::AppOpenRoutine() {
 
 void MainMenuHnadler::Update() {
     if (!StartGamePlay || IsGamePlayUIShown) return;
+    // The mission's interface and the player's controls come in once the menu has gone, not
+    // over it (the controls work from the start button on, as before).
+    GameSceneData_Script* mission = GameSceneData_Script::instance.get();
+    engine::CanvasGroup* controls =
+        mission && mission->PlayerControlCanvas ? mission->PlayerControlCanvas->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (_animation && _animation->IsPlaying("NewMainMenuOutro")) {
+        if (controls) controls->alpha = 0.0f;
+        return;
+    }
     if (engine::CanvasGroup* g = gameplayUIGroup.get()) {
         const float step = GamePlayUIDampingSpeed * engine::Time::deltaTime();
         g->alpha = std::min(1.0f, g->alpha + step);
+        if (controls) controls->alpha = g->alpha;
         if (g->alpha < 1.0f) return;
     }
+    if (controls) controls->alpha = 1.0f;
     IsGamePlayUIShown = true;
     if (SettingScript* s = settingScript.get()) s->UseAsPause = true;
-    if (GameSceneData_Script* c = GameSceneData_Script::instance.get()) {
+    if (GameSceneData_Script* c = mission) {
         if (c->levelStartScript && c->levelStartScript->IsBossLevel) c->AlertText("BOSS MISSION", 2.0f);
         c->StartShootingForCarAndHeli();
     }

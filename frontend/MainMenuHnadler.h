@@ -1,6 +1,6 @@
 #pragma once
 // The main-menu overlay of each mission: mission number and cash, the start button, and the
-// fade-in of the gameplay interface that follows it.
+// fade-in of the gameplay interface that follows it once the menu has faded out.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -1,5 +1,7 @@
 // The main-menu overlay: mission label and cash, the start button and the gameplay fade-in.
 #include "../mission/MissionTestWorld.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "frontend/MainMenuHnadler.h"
@@ -43,6 +45,36 @@ TEST_F(MainMenuTest, StartWorksOnceAndFadesTheGameplayInterfaceIn) {
     w.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
     EXPECT_TRUE(menu->IsGamePlayUIShown);
+}
+
+// The mission's interface and the player's controls stay out of sight while the menu fades out
+// (the game's outro clip), then fade in together: the two never show over each other.
+TEST_F(MainMenuTest, TheGameplayInterfaceComesInOnceTheMenuHasGone) {
+    GameSceneData_Script* c = LoadController();
+    auto* menu = Get<MainMenuHnadler>("UI/Menu");
+    auto* hud = Get<engine::CanvasGroup>("UI/HUD");
+    ASSERT_TRUE(c && menu && hud && c->PlayerControlCanvas);
+    auto* controls = c->PlayerControlCanvas->AddComponent<engine::CanvasGroup>();
+    auto* outro = menu->gameObject()->AddComponent<engine::Animation>();
+    outro->clips.push_back(engine::AnimationClip::LoadFile(
+        std::filesystem::path(SNIPER_CONTENT_DIR) / "anim" / "clips" / "NewMainMenuOutro.json", "NewMainMenuOutro"));
+    menu->_animation = outro;
+    hud->alpha = 0;
+    menu->StartGame();
+    ASSERT_TRUE(outro->IsPlaying("NewMainMenuOutro"));
+    EXPECT_TRUE(Active("UI/Controls")) << "the controls work from the start button on";
+    w.StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(hud->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(controls->alpha, 0.0f);
+    w.StepSeconds(0.3);
+    EXPECT_FALSE(outro->isPlaying());
+    EXPECT_GT(hud->alpha, 0.0f);
+    EXPECT_LT(hud->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(controls->alpha, hud->alpha);
+    w.StepSeconds(0.6);
+    EXPECT_TRUE(menu->IsGamePlayUIShown);
+    EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(controls->alpha, 1.0f);
 }
 
 TEST_F(MainMenuTest, BossAlertWaitsForTheFullyVisibleInterface) {

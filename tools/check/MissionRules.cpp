@@ -38,6 +38,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "mission/LevelStartScript.h"
 #include "progression/KeyRewardsManager.h"
+#include "progression/LevelBarScript.h"
 
 namespace {
 
@@ -342,6 +343,12 @@ void CollectControllerFacts(const std::string& file, const std::vector<engine::G
                 std::count_if(w->Cameras.begin(), w->Cameras.end(), [](const auto& c) { return bool(c); }));
         }
         if (CountIn<CameraPosByMission>(r) > 0) facts.heliCamera = true;
+        for (auto* b : In<LevelBarScript>(r)) {
+            facts.seen = true;
+            facts.file = file;
+            facts.bars.push_back({b->gameObject()->Path(), static_cast<int>(b->BGImages.size()),
+                                  static_cast<int>(b->LevelNumbers.size())});
+        }
     }
 }
 
@@ -375,6 +382,12 @@ std::vector<std::string> CampaignErrors(const std::vector<MissionFacts>& mission
         errors.push_back(controller.file + ": object '" + controller.waterPath +
                          "': field 'WaterCameraAdderScript.Cameras': " + firstWater->label +
                          " is a water mission but no camera is given the water view");
+    // The bar shows the block of five missions around the current one, one marker each.
+    for (const auto& b : controller.bars)
+        if (b.markers != 5 || b.numbers != 5)
+            errors.push_back(controller.file + ": object '" + b.path + "': field 'LevelBarScript.BGImages': " +
+                             std::to_string(b.markers) + " markers and " + std::to_string(b.numbers) +
+                             " numbers for a block of 5 missions");
     if (!controller.keysPath.empty()) {
         const int wins = static_cast<int>(
             std::count_if(std::begin(kKeyMissions), std::end(kKeyMissions), [&](int k) { return k <= authored; }));

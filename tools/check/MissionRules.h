@@ -35,6 +35,11 @@ struct ControllerFacts {
     int waterCameras = -1; // cameras of the WaterCameraAdderScript; -1: no adder
     std::string waterPath;
     bool heliCamera = false;
+    struct Bar {
+        std::string path;
+        int markers = 0, numbers = 0;
+    };
+    std::vector<Bar> bars;  // the level progress bars (a block of five missions each)
 };
 
 class MissionCheck {

@@ -178,6 +178,7 @@ void RenderService::OnRender(World& world) {
     stats_.drawCalls = scene.drawCalls + m.painter.drawCalls();
     stats_.instancesDrawn = scene.instancesDrawn;
     stats_.instancesCulled = scene.instancesCulled;
+    stats_.shadowCasters = scene.shadowCasters;
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

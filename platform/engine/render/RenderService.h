@@ -33,6 +33,7 @@ struct RenderStats {
     int drawCalls = 0;        // 3D and 2D
     int instancesDrawn = 0;
     int instancesCulled = 0;
+    int shadowCasters = 0;    // instances drawn into the sun's shadow map
     double cpuMilliseconds = 0;  // spent in OnRender (submission; the GPU may still be working)
     uint64_t frames = 0;
 };

@@ -485,12 +485,29 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
 
     world_ = &world;
     shadow_ = {};
-    for (Camera* cam : cams) DrawCamera(*cam, env, target, targetFbo, stats);
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (!CoveredLater(cams, i, target)) DrawCamera(*cams[i], env, target, targetFbo, stats);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+bool SceneRenderer::CoveredLater(const std::vector<Camera*>& cams, size_t i, Vec2 target) {
+    // A later camera that clears all of this one's rectangle to its own picture leaves nothing
+    // of it (the scope's view over the main camera's): drawing it is wasted work.
+    const Vec4 r = cams[i]->pixelRect(target);
+    for (size_t k = i + 1; k < cams.size(); ++k) {
+        const Camera& c = *cams[k];
+        if (c.clearFlags != CameraClearFlags::Skybox && c.clearFlags != CameraClearFlags::SolidColor) continue;
+        const Vec4 q = c.pixelRect(target);
+        if (q.z <= 0 || q.w <= 0) continue;
+        if (std::lround(q.x) <= std::lround(r.x) && std::lround(q.y) <= std::lround(r.y) &&
+            std::lround(q.x + q.z) >= std::lround(r.x + r.z) && std::lround(q.y + q.w) >= std::lround(r.y + r.w))
+            return true;
+    }
+    return false;
 }
 
 void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, SceneStats& stats) {

@@ -86,6 +86,7 @@ private:
     };
 
     void Gather(const World& world);
+    static bool CoveredLater(const std::vector<Camera*>& cams, size_t i, Vec2 target);
     void DrawCamera(const Camera& cam, const RenderEnvironment& env, Vec2 target, GLuint targetFbo, SceneStats& stats);
     void DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, SceneStats& stats);
     void DrawRuns(const std::vector<uint32_t>& order, size_t first, size_t count, SceneStats& stats);

@@ -222,6 +222,32 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The phone's API: the same shaders and passes on an OpenGL ES 3.0 context.
+// The scope's camera clears the whole screen over the main camera's: the main camera is not drawn
+// at all (the picture is the same either way); one over a part of the screen leaves it drawn.
+TEST(SceneDrawCameras, ACameraCoveredByALaterOneIsNotDrawn) {
+    RegisterRenderTypes();
+    testing_support::TestWorld tw;
+    std::string why;
+    RenderService* r = render_test::AddRenderer(tw.world(), 64, 64, &why);
+    if (!r) GTEST_SKIP() << "no GL context here: " << why;
+    Scene s{tw.world(), {}};
+    s.Settings();
+    s.MainCamera();
+    s.Box({0, 0, 0}, kRed, true);
+    GameObject* o = tw->CreateObject("Scope Camera");
+    o->transform()->setPosition({0, 0, -5});
+    o->transform()->setEulerAngles({0, 180, 0});  // looking away from the box
+    auto* scope = o->AddComponent<Camera>();
+    scope->depth = 1;
+    tw.Step(1);
+    EXPECT_EQ(r->stats().cameras, 1);
+    EXPECT_TRUE(IsColour(render_test::Grab(*r).At(0.5f, 0.5f), kSky));
+    scope->rect = {0.5f, 0.5f, 0.5f, 0.5f};
+    tw.Step(1);
+    EXPECT_EQ(r->stats().cameras, 2);
+    EXPECT_TRUE(IsColour(render_test::Grab(*r).At(0.45f, 0.55f), kRed));
+}
+
 TEST(SceneDrawEs, EsContextDrawsTheSameFrame) {
     RegisterRenderTypes();
     testing_support::TestWorld tw;
