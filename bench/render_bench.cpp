@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -238,6 +240,13 @@ BENCHMARK(BM_HeavySceneWide)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_HeavySceneScoped)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef SNIPER_BENCH_WITH_APP
+double ProcessCpuMilliseconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -347,6 +356,7 @@ void BM_HeaviestMission(benchmark::State& state) {
     render->Finish();
     double renderMs = 0;
     int64_t frames = 0;
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         w.Frame(1.0f / 60.0f);
         auto t0 = std::chrono::steady_clock::now();
@@ -363,6 +373,9 @@ void BM_HeaviestMission(benchmark::State& state) {
     state.counters["scoped"] = ScopeOverlay::Visible(w) ? 1 : 0;
     state.counters["draws"] = render->stats().drawCalls;
     state.counters["shadow_casters"] = render->stats().shadowCasters;
+    // CPU time of every thread (the software GL's too) per frame: steadier than the wall clock
+    // on a machine that other work keeps busy.
+    state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_HeaviestMission)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
 

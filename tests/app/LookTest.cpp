@@ -17,6 +17,9 @@
 #include "engine/ui/UIService.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelHolder.h"
+#include "enemies/AiBossHeli.h"
+#include "enemies/AiBossHeli_Gun.h"
+#include "enemies/AiCar.h"
 #include "mission/LevelStartScript.h"
 
 using namespace engine;
@@ -75,6 +78,11 @@ TEST(StartView, ThePlayersFigureNeverCoversTheAimPoint) {
         ASSERT_TRUE(gsd->PlayerModel) << "mission " << m;
         // The interface is not part of the view.
         for (Canvas* c : g.world->FindObjectsOfType<Canvas>()) c->gameObject()->SetActive(false);
+        // Rotors, gun barrels and wheels turn on every frame, even one of no time: hold them
+        // still, so that the two pictures differ by the figure alone.
+        for (AiBossHeli* h : g.world->FindObjectsOfType<AiBossHeli>()) h->fan1Speed = h->fan2Speed = Vec3(0.0f);
+        for (AiBossHeli_Gun* gun : g.world->FindObjectsOfType<AiBossHeli_Gun>()) gun->SpinSpeed = Vec3(0.0f);
+        for (AiCar* car : g.world->FindObjectsOfType<AiCar>()) car->WheelSpeed = Vec3(0.0f);
         auto grab = [&] {
             g.world->Frame(0);
             std::vector<uint8_t> px;

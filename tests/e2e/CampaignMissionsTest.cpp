@@ -14,6 +14,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
+#include "combat/FiringSystem.h"
+#include "combat/PlayerMovemet.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "mission/GameSceneData_Script.h"
 #include "mission/LevelHolder.h"
 #include "mission/LevelStartScript.h"
 
@@ -115,5 +120,72 @@ TEST_P(ReusedMission, BotWinsItOnThreeSeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, ReusedMission, ::testing::Range(0, 5));
+
+
+// Where the player rig stands once a mission has started: mission 17 moves it from the canyon
+// rim to the helicopter's door; the mission before it keeps the environment's own position.
+TEST(CampaignViewpoint, OnlyMissionSeventeenPlaysFromTheHelicopter) {
+    struct Row { int mission; const char* expected; } rows[] = {{16, "Env16_MallCarPark/PlayerPos"},
+                                                                {17, "HeliViewpoint17"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mission);
+        const auto dir = testing_support::MakeTempDir("e2e-viewpoint");
+        {
+            app::Options o;
+            o.headless = true;
+            o.dataDir = dir;
+            o.contentDir = SNIPER_CONTENT_DIR;
+            auto world = app::CreateGame(o);
+            engine::Prefs::SetInt("Level", r.mission - 1);
+            ASSERT_TRUE(world->LoadSceneNow("All_Evns"));
+            for (int i = 0; i < 120; ++i) world->Frame(1.0f / 60.0f);
+            engine::GameObject* player = world->Find("Player");
+            engine::GameObject* expected = world->Find(r.expected);
+            ASSERT_TRUE(player && expected);
+            EXPECT_LT(glm::distance(player->transform()->position(), expected->transform()->position()), 1e-3f);
+            if (engine::GameObject* rim = world->Find("Env17_Canyon/PlayerPos")) {
+                // The viewpoint is somewhere else than the rim, or the row shows nothing.
+                EXPECT_GT(glm::distance(expected->transform()->position(), rim->transform()->position()), 5.0f);
+            }
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// Mission 19: a shot that hits the captured pilot fails the mission and flies the view to him,
+// stopping short of him; the defeat screen follows.
+TEST(CampaignFollowCamera, HittingThePilotInMissionNineteenFliesTheViewToHim) {
+    const auto dir = testing_support::MakeTempDir("e2e-followcam");
+    {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir;
+        o.contentDir = SNIPER_CONTENT_DIR;
+        auto world = app::CreateGame(o);
+        engine::Prefs::SetInt("Level", 18);
+        ASSERT_TRUE(world->LoadSceneNow("All_Evns"));
+        for (int i = 0; i < 120; ++i) world->Frame(1.0f / 60.0f);
+        GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
+        engine::GameObject* pilot = world->Find("Env19_Airfield/Geometry/Captive/Pilot");
+        engine::GameObject* camera = world->Find("Player/Look/MainCamera");
+        ASSERT_TRUE(gsd && pilot && camera);
+        PlayerMovemet* pm = gsd->PlayerMovenet_Script.get();
+        ASSERT_TRUE(pm && pm->firingSystem);
+        const engine::Vec3 eye = camera->transform()->position();
+        const engine::Vec3 chest = pilot->transform()->position() + engine::Vec3(0, 1.2f, 0);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(eye, glm::normalize(chest - eye), hit, 200.0f));
+        ASSERT_EQ(hit.collider->gameObject(), pilot) << "the pilot is not in the open from the tower";
+        pm->firingSystem->ShootDamage(hit, 10, 10);
+        EXPECT_TRUE(gsd->MissionOver);
+        for (int i = 0; i < 60 * 4; ++i) world->Frame(1.0f / 60.0f);
+        const float away = glm::distance(camera->transform()->position(), pilot->transform()->position());
+        EXPECT_GT(away, 3.0f);
+        EXPECT_LT(away, 5.0f);
+        EXPECT_TRUE(gsd->DefeatScreen && gsd->DefeatScreen->activeInHierarchy());
+        EXPECT_FALSE(gsd->VictoryScreen && gsd->VictoryScreen->activeInHierarchy());
+    }
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "EconomyWorld.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "mission/LevelHolder.h"
+#include "mission/LevelStartScript.h"
 #include "mission/SavedProgress.h"
 
 namespace economytest {
@@ -19,6 +21,7 @@ struct GameEndCase {
     bool takesOver;       // CallOnGameEnd's answer
     const char* panel;    // unlock panel shown, or null
     int tryCountAfter = -1;  // the try cycle's position after the call; -1: not checked
+    bool nextIsLauncher = false;  // the next mission is made a launcher mission, whatever the content says
 };
 
 const GameEndCase kGameEnd[] = {
@@ -37,7 +40,8 @@ const GameEndCase kGameEnd[] = {
     {"level17_rated_nothing", 17, 0, 1, 0, 0, PopTypes::None, false, nullptr},
     {"level12_cycle_character", 12, 0, 0, 0, 0, PopTypes::TryChracterOnReward, true, nullptr, 1},
     {"level15_cycle_next_sniper", 15, 0, 0, 1, 0, PopTypes::TrySniperOnReward, true, nullptr, 2},
-    {"level18_cycle_next_launcher_nothing", 18, 0, 0, 2, 0, PopTypes::None, false, nullptr, 0},
+    {"level18_cycle_next_rifle", 18, 0, 0, 2, 0, PopTypes::TryRifleOnReward, true, nullptr, 0},
+    {"level18_cycle_next_launcher_nothing", 18, 0, 0, 2, 0, PopTypes::None, false, nullptr, 0, true},
     {"level11_not_a_multiple_of_three", 11, 0, 0, 1, 0, PopTypes::None, false, nullptr},
 };
 
@@ -48,6 +52,11 @@ TEST_P(GameEnd, OpensThePopUpOfTheLevelJustWon) {
     // The saved level is the one just won, so the next mission's weapon is the real one.
     Set(SavedProgress::Level, c.won);
     LoadLevel();
+    if (c.nextIsLauncher) {
+        LevelHolder* holder = LevelHolder::instance.get();
+        ASSERT_TRUE(holder && c.won < static_cast<int>(holder->LevelEvnOns.size()) && holder->LevelEvnOns[c.won]);
+        holder->LevelEvnOns[c.won]->gunType = GunType::RPG;
+    }
     Set(SavedProgress::NumberOfKeys_Have, c.keys);
     Set(SavedProgress::NumberOfKeys_Used, c.cardsUsed);
     Set(SavedProgress::RateUs, c.rateUs);
@@ -59,9 +68,11 @@ TEST_P(GameEnd, OpensThePopUpOfTheLevelJustWon) {
     }
     const std::pair<PopTypes, const char*> screens[] = {{PopTypes::KeysRewards, "PopUps/CardScreen"},
                                                         {PopTypes::RateUs, "ResultCanvas/RateUsPopUp"},
-                                                        {PopTypes::TrySniperOnReward, "PopUps/WeaponReward"},
                                                         {PopTypes::TryChracterOnReward, "PopUps/CharacterReward"}};
     for (auto [type, path] : screens) EXPECT_EQ(Shown(path), c.expected == type) << path;
+    const bool weaponTry = c.expected == PopTypes::TrySniperOnReward || c.expected == PopTypes::TryRifleOnReward ||
+                           c.expected == PopTypes::TryBazukaOnReward;
+    EXPECT_EQ(Shown("PopUps/WeaponReward"), weaponTry);
     if (c.tryCountAfter >= 0) {
         EXPECT_EQ(PopShowManager::TryRewardCount, c.tryCountAfter);
     }

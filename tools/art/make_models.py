@@ -387,6 +387,25 @@ def car_chassis(size=(2.2, 0.7, 4.4)):
     return m, size
 
 
+def sedan_body(size=(1.8, 0.65, 4.3)):
+    # A civilian car's body: bonnet and boot lower than the waist, bumpers, lamps, wheel arches.
+    m = Mesh()
+    sx, sy, sz = size
+    dark = (0.15, 0.15, 0.15)
+    m.box("paint", (0, -0.08, 0), (sx * 0.98, sy * 0.7, sz * 0.96), WHITE, top_scale=(0.97, 0.97))
+    m.box("paint", (0, sy * 0.32, -sz * 0.02), (sx * 0.96, sy * 0.18, sz * 0.6), shade(WHITE, 0.95))
+    for z in (-1, 1):
+        m.box("metal", (0, -sy * 0.25, z * sz * 0.49), (sx, sy * 0.25, 0.08), dark)
+        for x in (-1, 1):
+            col = LAMP if z > 0 else (0.75, 0.08, 0.05)
+            m.box("light", (x * sx * 0.36, sy * 0.08, z * sz * 0.485), (sx * 0.18, sy * 0.14, 0.04), col)
+            m.box("paint", (x * sx * 0.46, -sy * 0.2, z * sz * 0.31), (sx * 0.1, sy * 0.5, sz * 0.2), dark)
+    for x in (-1, 1):
+        m.box("paint", (x * sx * 0.495, 0.0, 0), (0.02, 0.03, sz * 0.8), shade(WHITE, 0.7))
+    m.box("metal", (0, -sy * 0.05, sz * 0.5), (sx * 0.4, sy * 0.16, 0.03), dark)
+    return m, size
+
+
 def car_cabin(size=(1.9, 0.65, 1.9)):
     m = Mesh()
     sx, sy, sz = size
@@ -972,7 +991,7 @@ def main():
     cm, size = container()
     write_gltf(p("container"), cm, size)
     write_gltf(p("electric_box"), electric_box())
-    for name, (mesh, scale) in {"car_chassis": car_chassis(), "car_cabin": car_cabin(), "car_hood": car_hood(),
+    for name, (mesh, scale) in {"car_chassis": car_chassis(), "car_cabin": car_cabin(), "car_hood": car_hood(), "sedan_body": sedan_body(),
                                 "car_bumper": car_bumper(), "wheel": wheel(), "gun_mount": gun_mount(), "gun_tube": gun_tube(),
                                 "boat_hull": boat_hull(), "boat_bow": boat_bow(), "boat_cockpit": boat_cockpit(),
                                 "boat_gunner": gunner(), "heli_cabin": heli_cabin(), "heli_nose": heli_nose(),

@@ -124,13 +124,13 @@ float Noise(vec2 p) {
 float Shadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps (each a 2x2 compare) soften the edge.
+    // Two filtered taps (each a 2x2 compare) across the diagonal soften the edge; software GL
+    // pays for every tap on every pixel, and four cost a tenth of the frame more for little.
     float t = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
     // Fade out towards the border of the map, so its end is not a line on the ground.
     vec2 e = min(p.xy, 1.0 - p.xy);
-    return mix(1.0, s * 0.25, clamp(min(e.x, e.y) * 20.0, 0.0, 1.0));
+    return mix(1.0, s * 0.5, clamp(min(e.x, e.y) * 20.0, 0.0, 1.0));
 }
 vec3 Filmic(vec3 x) {
     // A fitted ACES curve: keeps midtones, rolls highlights off instead of clipping them.
