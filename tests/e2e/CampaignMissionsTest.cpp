@@ -1,6 +1,7 @@
 // End to end over the campaign beyond the first five missions: the bot, at its quick pace, wins
 // each of them on several seeds, starting from a save that has just finished the mission before
-// it, and each reused mission at the first number past the authored list that plays it. A mission's own check while it is being authored (--gtest_filter); the whole campaign at a
+// it, and each reused mission at the first number past the authored list that plays it. A
+// mission's own check while it is being authored (--gtest_filter); the whole campaign at a
 // player's pace is WholeCampaignTest. Release build only, as that one.
 #include <gtest/gtest.h>
 
