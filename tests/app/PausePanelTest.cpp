@@ -148,7 +148,9 @@ TEST(PausePanel, PauseHidesThePlayersInterfaceAndRunsTheGameAtATenth) {
     g.StartMission();
     EXPECT_TRUE(g.Panel()->UseAsPause);
     auto* bullet = g.world->InstantiateTemplate("EnemyBullet", {0, 1.5f, 0}, engine::Quat(1, 0, 0, 0));
-    auto* soldier = g.world->FindObjectOfType<AiScript>();
+    // One of the quay's patrol, on open ground (others stand on roofs).
+    engine::GameObject* patrol = g.world->Find("Env01_Docks/Geometry/Enemies/Soldier 1");
+    auto* soldier = patrol ? patrol->GetComponent<AiScript>() : nullptr;
     ASSERT_TRUE(bullet && soldier);
     engine::GameObject* goal = g.world->CreateObject("FarAway");
     goal->transform()->setPosition({0, 1.5f, 5000});
@@ -156,6 +158,7 @@ TEST(PausePanel, PauseHidesThePlayersInterfaceAndRunsTheGameAtATenth) {
     auto* agent = soldier->GetComponent<engine::NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     soldier->setEnabled(false);  // walks only where sent, without its patrol's waits
+    agent->speed = soldier->walkSpeed;  // a patrol resting at its walk point has stopped its agent
     // How far each goes in half a second of real time; the soldier walks back and forth.
     float side = 1;
     auto travel = [&] {

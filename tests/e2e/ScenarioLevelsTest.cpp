@@ -104,7 +104,7 @@ TEST(EndToEnd, BotWinsMissionsOneAndTwoAfterTheirCutScenes) {
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_TRUE(reports[0].win) << reports[0].Line();
     EXPECT_TRUE(reports[1].win) << reports[1].Line();
-    EXPECT_EQ(reports[1].kills, 5);  // four soldiers and the captor
+    EXPECT_EQ(reports[1].kills, 13);  // twelve soldiers and the captor
     EXPECT_TRUE(cutScene[1]);
     EXPECT_TRUE(cutScene[2]);
     EXPECT_TRUE(policeCar);
