@@ -77,6 +77,21 @@ bool PartOf(const RaycastHit& hit, Transform* root) {
     return hit.transform && hit.transform->IsChildOf(root);
 }
 
+// Whether the look control's yaw and pitch windows let the view turn to `p` (a degree of slack:
+// the scope's eye sits a little off the look pivot).
+bool WithinLookLimits(const PlayerCameraRotation* look, const Vec3& eye, const Vec3& p) {
+    if (!look) return true;
+    float yaw, pitch;
+    AnglesTo(eye, p, yaw, pitch);
+    const float yMin = std::min(look->X_Restrictoins.Min, look->X_Restrictoins.Max);
+    const float yMax = std::max(look->X_Restrictoins.Min, look->X_Restrictoins.Max);
+    const float pMin = std::min(look->Y_Restrictions.Min, look->Y_Restrictions.Max);
+    const float pMax = std::max(look->Y_Restrictions.Min, look->Y_Restrictions.Max);
+    const float half = (yMax - yMin) * 0.5f;
+    const bool yawOk = half >= 180.0f || std::fabs(math::DeltaAngle((yMin + yMax) * 0.5f, yaw)) <= half + 1.0f;
+    return yawOk && pitch >= pMin - 1.0f && pitch <= pMax + 1.0f;
+}
+
 }  // namespace
 
 std::string MissionReport::Line() const {
@@ -113,7 +128,7 @@ bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const c
     return false;
 }
 
-Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
+Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye, const PlayerCameraRotation* look) {
     Transform* best = nullptr;
     float bestDist = 1e30f;
     int bestRank = 3;
@@ -128,6 +143,7 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye) {
             float dist = glm::length(to);
             RaycastHit hit;
             if (dist < 1e-3f) continue;
+            if (!WithinLookLimits(look, eye, AimPosition(aim))) continue;  // the view cannot turn there
             if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, who->transform())) {
                 if (DebugLog())
                     Log::Info("bot: " + aim->gameObject()->Path() + " hidden by " +
@@ -380,7 +396,7 @@ void AutoplayBot::DriveMission(World& world) {
     if (!target_ || (target_->gameObject()->destroying()) || !target_->gameObject()->activeInHierarchy()) target_ = nullptr;
     if (target_ && !TargetAlive(TargetRoot(target_.get()))) target_ = nullptr;
     if (!target_ && (shot_ == Shot::Idle || shot_ == Shot::Recovering)) {
-        target_ = PickTarget(world, eye);
+        target_ = PickTarget(world, eye, look);
         if (target_) {
             targetSince_ = world.time().unscaledTime;
             const bool inView = math::Angle(eyeT->forward(), AimPosition(target_.get()) - eye) < 25.0f;
@@ -461,6 +477,8 @@ void AutoplayBot::DriveMission(World& world) {
             else if (now - shotTimer_ > 5) ReleaseAll();
             break;
         case Shot::Aiming: {
+            // The target fell meanwhile: let go after a moment, as a player does (the rifle
+            // keeps firing until then).
             if (!target_ && now - shotTimer_ > 2) {
                 ReleaseAll();
                 shot_ = Shot::Recovering;
@@ -527,10 +545,12 @@ void AutoplayBot::DriveMission(World& world) {
             }
             break;
         case Shot::Recovering:
-            // Aim held through a reload leaves the aim armed with no zoom to disarm it: a player
-            // simply zooms again, so start over once the reload is done.
-            if (!scoped && pm->CamCheck && now - shotTimer_ > 0.3 && (!pm->CanAim || (!pm->Reloading && now - shotTimer_ > 1.5)))
+            // A reload that ends while aim is still held can leave CanAim set; once the lens is
+            // back, start over rather than wait for it.
+            if (!scoped && pm->CamCheck && (!pm->CanAim || now - shotTimer_ > 3.0) && now - shotTimer_ > 0.3) {
+                ReleaseAll();
                 shot_ = Shot::Idle;
+            }
             break;
     }
 }

@@ -17,6 +17,7 @@ class Transform;
 }  // namespace engine
 
 class GameSceneData_Script;
+class PlayerCameraRotation;
 
 namespace autoplay {
 
@@ -70,7 +71,7 @@ private:
     void DriveMission(engine::World& world);
     void Finish(engine::World& world, bool win);
     bool ClickButtonCalling(engine::World& world, std::initializer_list<const char*> methods);
-    engine::Transform* PickTarget(engine::World& world, const engine::Vec3& eye);
+    engine::Transform* PickTarget(engine::World& world, const engine::Vec3& eye, const PlayerCameraRotation* look);
     bool Blocked(const engine::GameObject* who, double now) const;
     void Block(engine::Transform* aim, double now);
     void ReleaseAll();
