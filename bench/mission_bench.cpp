@@ -1,6 +1,7 @@
 // Headless cost of the real game: loading the level scene (every environment of the campaign)
 // with the controller, for each mission, and a frame of each mission while its enemies move.
-// The missions are counted from the content, so the figures grow with the campaign.
+// The missions are counted from the content, so the figures grow with the campaign; the heaviest
+// mission is the largest BM_FrameOfMission row.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,7 +13,6 @@
 #include "engine/store/Prefs.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/LevelHolder.h"
-#include "mission/LevelStartScript.h"
 
 namespace {
 
@@ -50,33 +50,15 @@ struct Game {
 int g_authored = 0;
 int g_reused = 0;
 
-// Authored and reused missions (counted into g_authored, g_reused), and the one with the most
-// to kill: the most agents moving.
-struct Campaign {
-    int missions = 0;
-    int heaviest = 1;
-};
-
-Campaign CountMissions() {
+// Authored and reused missions, counted into g_authored and g_reused.
+int CountMissions() {
     Game g(0);
-    Campaign c;
-    if (!g.world->LoadSceneNow("All_Evns")) return c;
+    if (!g.world->LoadSceneNow("All_Evns")) return 0;
     LevelHolder* h = LevelHolder::instance.get();
-    if (!h) return c;
-    std::vector<engine::Ref<LevelStartScript>> all = h->LevelEvnOns;
-    all.insert(all.end(), h->RandomLevelEvnOns.begin(), h->RandomLevelEvnOns.end());
+    if (!h) return 0;
     g_authored = static_cast<int>(h->LevelEvnOns.size());
     g_reused = static_cast<int>(h->RandomLevelEvnOns.size());
-    c.missions = g_authored + g_reused;
-    int most = -1;
-    for (int m = 0; m < c.missions; ++m) {
-        LevelStartScript* s = all[static_cast<size_t>(m)].get();
-        if (s && s->TotalEnemies > most) {
-            most = s->TotalEnemies;
-            c.heaviest = m + 1;
-        }
-    }
-    return c;
+    return g_authored + g_reused;
 }
 
 // Mission m (one-based over the authored, then the reused list) as a saved "Level".
@@ -113,11 +95,9 @@ void BM_FrameOfMission(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const Campaign c = CountMissions();
-    benchmark::RegisterBenchmark("BM_FrameOfHeaviestMission", BM_FrameOfMission)
-        ->Arg(c.heaviest)
-        ->Unit(benchmark::kMicrosecond);
-    for (int m = 1; m <= c.missions; ++m) {
+    const int missions = CountMissions();
+    // Mission m: the m-th authored one, then R1, R2, ... of the reused list.
+    for (int m = 1; m <= missions; ++m) {
         benchmark::RegisterBenchmark("BM_LoadMission", BM_LoadMission)->Arg(m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_FrameOfMission", BM_FrameOfMission)->Arg(m)->Unit(benchmark::kMicrosecond);
     }
