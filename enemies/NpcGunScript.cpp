@@ -4,6 +4,7 @@
 #include "enemies/EnemyShared.h"
 #include "enemies/NpcAiBulletScript.h"
 #include "enemies/NpcMoveScript.h"
+#include "enemies/NpcScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "mission/GameSceneData_Script.h"
@@ -15,10 +16,18 @@ void NpcGunScript::Update() {
     StartCoroutine(Firing());
 }
 
+// A gunman who is also a target stops firing once he is shot: the routine would otherwise
+// kill the player from beyond the grave.
+bool NpcGunScript::Down() const {
+    const NpcScript* self = GetComponent<NpcScript>();
+    return self && self->isDead;
+}
+
 engine::Routine NpcGunScript::Firing() {
     co_await engine::WaitForSeconds{IniDelayNextShoot};
     engine::Transform* spawn = BulletSpwanPos ? BulletSpwanPos.get() : transform();
     for (size_t i = 0; i < AiToShoot.size(); ++i) {
+        if (Down()) co_return;
         if (enemies::MissionOver()) continue;
         if (BulletObj && spawn) {
             engine::GameObject* b = world().Instantiate(BulletObj, spawn->position(), spawn->rotation());
@@ -36,8 +45,9 @@ engine::Routine NpcGunScript::Firing() {
         co_await engine::WaitForSeconds{DelayNextShoot};
     }
     co_await engine::WaitForSeconds{PlayerDelayNextShoot};
-    if (enemies::MissionOver()) co_return;
+    if (enemies::MissionOver() || Down()) co_return;
     for (int shot = 0; shot < NumberofShoots; ++shot) {
+        if (Down()) co_return;
         if (enemies::MissionOver()) continue;
         if (projectile && spawn) {
             engine::GameObject* b = world().Instantiate(projectile, spawn->position(), spawn->rotation());

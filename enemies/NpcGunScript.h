@@ -1,7 +1,7 @@
 #pragma once
 // A gunman: once the mission starts he shoots each listed character in turn (a visual bullet
 // that plays its death), switching on a walker after each, then fires NumberofShoots real
-// bullets at the player. Nothing more is fired once the mission is over.
+// bullets at the player. Nothing more is fired once the mission is over or he is shot dead.
 #include <string>
 #include <vector>
 
@@ -32,5 +32,6 @@ public:
     void Update() override;
 
 private:
+    bool Down() const;  // his own NpcScript, when he has one, is dead
     engine::Routine Firing();
 };

@@ -148,6 +148,26 @@ TEST_F(TargetCharactersTest, TheGunmanFiresNothingOnceTheMissionIsOver) {
     EXPECT_EQ(player->CurrentHealth, health);
 }
 
+// A gunman who is a target himself: shot between his first and second victim, he fires at
+// nobody again, neither the second victim nor the player.
+TEST_F(TargetCharactersTest, AGunmanShotDeadFiresNothingMore) {
+    auto* player = Get<PlayerMovemet>("Player");
+    auto* self = Obj("Gunman")->AddComponent<NpcScript>();
+    self->myAnimation = Get<engine::Animator>("Gunman/Model");
+    const float health = player->CurrentHealth;
+    StartMission();
+    w.StepSeconds(0.6);
+    ASSERT_TRUE(Anim("VictimA/Model")->GetBool("NpcKilled"));
+    combat::peers::HitTargetCharacters(*Obj("Gunman/Model/Pose/Head"), true);
+    ASSERT_TRUE(self->isDead);
+    EXPECT_EQ(controller->TotalEnemies, 4);
+    w.StepSeconds(6.0);
+    EXPECT_EQ(Count<NpcAiBulletScript>() + Count<AiBulletScript>(), 0);
+    EXPECT_FALSE(Anim("VictimB/Model")->GetBool("NpcKilled"));
+    EXPECT_EQ(player->CurrentHealth, health);
+    EXPECT_FALSE(controller->MissionOver);
+}
+
 TEST_F(TargetCharactersTest, ACharacterBulletLogsAMissingTargetOrAMissingStateMachine) {
     engine::GameObject* b = w->InstantiateTemplate("NpcBullet", {0, 1, 0}, engine::Quat(1, 0, 0, 0));
     w.Step();

@@ -5,6 +5,7 @@
 #include "enemies/AiCar.h"
 #include "enemies/AiScript.h"
 #include "enemies/NpcBoat.h"
+#include "enemies/NpcDropDownGroupSystem.h"
 #include "enemies/NpcDropManager.h"
 #include "enemies/NpcDropScript.h"
 #include "enemies/NpcScaredScript.h"
@@ -39,6 +40,14 @@ bool DropTargetAlive(const NpcDropScript& s) {
     return false;
 }
 
+// A shared drop object is worth a shot while one of its traps can still bring a target down.
+bool GroupDropAlive(const NpcDropDownGroupSystem& g) {
+    if (g.IsCalled) return false;
+    for (const auto& ref : g.npcDropScripts)
+        if (const NpcDropScript* s = ref.get(); s && DropTargetAlive(*s)) return true;
+    return false;
+}
+
 // -1: not a target root; 0: a dead one; 1: alive.
 int State(GameObject* o) {
     if (auto* ai = o->GetComponent<AiScript>()) return ai->isDead ? 0 : 1;
@@ -50,6 +59,7 @@ int State(GameObject* o) {
     if (auto* scared = o->GetComponent<NpcScaredScript>()) return scared->IsDead ? 0 : 1;
     if (auto* walker = o->GetComponent<WalkerScript>()) return walker->IsDead ? 0 : 1;
     if (auto* drop = o->GetComponent<NpcDropScript>()) return DropTargetAlive(*drop) ? 1 : 0;
+    if (auto* group = o->GetComponent<NpcDropDownGroupSystem>()) return GroupDropAlive(*group) ? 1 : 0;
     return -1;
 }
 
@@ -71,6 +81,7 @@ std::vector<GameObject*> LiveTargets(World& world) {
     Collect<NpcScaredScript>(world, out);
     Collect<WalkerScript>(world, out);
     Collect<NpcDropScript>(world, out);
+    Collect<NpcDropDownGroupSystem>(world, out);
     return out;
 }
 
@@ -85,6 +96,7 @@ bool TargetAlive(GameObject* root) { return root && State(root) == 1; }
 int TargetRank(GameObject* root) {
     if (auto* drop = root->GetComponent<NpcDropScript>(); drop && drop->dropObjecttype == DropObjectType::DropObject)
         return 0;
+    if (root->GetComponent<NpcDropDownGroupSystem>()) return 0;
     if (auto* npc = root->GetComponent<NpcScript>(); npc && npc->CheckIfLast) return 2;
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the bot shoots at: soldiers, armed vehicles and the boss helicopter's guns (the
-// helicopter itself once both are gone), target characters, walkers and drop-trap targets.
+// helicopter itself once both are gone), target characters, walkers, drop-trap targets and the
+// drop objects several traps share.
 // A target is named by its root object, the one carrying its component.
 #include <vector>
 
@@ -19,7 +20,7 @@ std::vector<engine::GameObject*> LiveTargets(engine::World& world);
 // The target root `t` belongs to (itself or its nearest parent), or null.
 engine::GameObject* TargetRoot(engine::Transform* t);
 bool TargetAlive(engine::GameObject* root);
-// The order a player takes targets in: a trap's drop object first (the guards around it have not
+// The order a player takes targets in: a trap's (or a group's) drop object first (the guards around it have not
 // noticed yet: an execution scene fails on any other first kill), targets that must die last
 // (CheckIfLast) at the end, everyone else in between. Lower goes first.
 int TargetRank(engine::GameObject* root);
