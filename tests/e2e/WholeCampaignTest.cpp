@@ -24,8 +24,6 @@ namespace {
 // The finished campaign: 40 authored missions and 5 reused ones.
 constexpr int kAuthored = 40;
 constexpr int kReused = 5;
-// Until every mission is authored the run covers what is; then it holds the content to the plan.
-constexpr bool kCampaignComplete = false;
 
 // Wins that earn a key, and the wins after which the bot (which shoots no key objects) holds
 // the three keys that open the cards.
@@ -96,10 +94,8 @@ class WholeCampaign : public ::testing::TestWithParam<int> {};
 TEST_P(WholeCampaign, BotWinsEveryMissionInOrderFromAFreshInstall) {
     SKIP_LONG_RUN_UNDER_SANITIZERS();
     const Campaign c = Play(GetParam());
-    if (kCampaignComplete) {
-        EXPECT_EQ(c.authored, kAuthored);
-        EXPECT_EQ(c.reused, kReused);
-    }
+    EXPECT_EQ(c.authored, kAuthored);
+    EXPECT_EQ(c.reused, kReused);
     const int total = c.authored + c.reused;
     ASSERT_GT(c.authored, 0);
     std::map<int, const AfterMission*> won;

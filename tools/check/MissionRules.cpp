@@ -172,7 +172,7 @@ void MissionCheck::Rules() {
     if (boats && !start_.IsWaterType)
         Fail(root_, "LevelStartScript.IsWaterType", "boats sail here but the mission is not a water mission");
     if (start_.IsWaterType && CountIn<engine::WaterSurface>(root_) == 0)
-        Warn(root_, "LevelStartScript.IsWaterType", "a water mission without a WaterSurface");
+        Fail(root_, "LevelStartScript.IsWaterType", "a water mission without a WaterSurface");
 }
 
 void MissionCheck::WeaponClass() {
