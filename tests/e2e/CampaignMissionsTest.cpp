@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "AutoplayBot.h"
+#include "CampaignGame.h"
 #include "LongRun.h"
 #include "TestWorld.h"
 #include "app/GameSetup.h"
@@ -33,16 +34,9 @@ struct Played {
 
 Played PlayMission(int mission, int seed) {
     const auto dir = testing_support::MakeTempDir("e2e-campaign");
-    app::Options o;
-    o.headless = true;
-    o.dataDir = dir;
-    o.contentDir = SNIPER_CONTENT_DIR;
-    o.seed = static_cast<uint64_t>(seed);
     Played p;
     {
-        auto world = app::CreateGame(o);
-        engine::Prefs::SetInt("Level", mission - 1);
-        EXPECT_TRUE(world->LoadSceneNow("All_Evns"));
+        auto world = e2e::StartCampaignGame(dir, mission, static_cast<uint64_t>(seed));
         autoplay::AutoplayBot bot(1);
         bot.onMission = [&](const autoplay::MissionReport& r) { p.reports.push_back(r); };
         while (!bot.done() && world->time().unscaledTime < 900) {
@@ -60,7 +54,7 @@ Played PlayMission(int mission, int seed) {
     return p;
 }
 
-// Missions 6 to 40, as far as the authored list goes.
+// Missions 6 to 40.
 class CampaignMission : public ::testing::TestWithParam<int> {};
 
 TEST_P(CampaignMission, BotWinsItOnThreeSeeds) {
@@ -69,7 +63,7 @@ TEST_P(CampaignMission, BotWinsItOnThreeSeeds) {
     for (int seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Played p = PlayMission(mission, seed);
-        if (p.authored > 0 && mission > p.authored) GTEST_SKIP() << "mission " << mission << " is not authored yet";
+        ASSERT_LE(mission, p.authored) << "mission " << mission << " is not in the authored list";
         ASSERT_EQ(p.reports.size(), 1u);
         const auto& r = p.reports[0];
         std::cout << r.Line() << std::endl;
@@ -83,14 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Missions, CampaignMission, ::testing::Range(6, 41));
 // Lengths of the authored and the reused lists, as the level scene holds them.
 std::pair<int, int> ListLengths() {
     const auto dir = testing_support::MakeTempDir("e2e-campaign");
-    app::Options o;
-    o.headless = true;
-    o.dataDir = dir;
-    o.contentDir = SNIPER_CONTENT_DIR;
     std::pair<int, int> n{0, 0};
     {
-        auto world = app::CreateGame(o);
-        EXPECT_TRUE(world->LoadSceneNow("All_Evns"));
+        auto world = e2e::StartCampaignGame(dir, 1);
         if (LevelHolder* h = LevelHolder::instance.get())
             n = {static_cast<int>(h->LevelEvnOns.size()), static_cast<int>(h->RandomLevelEvnOns.size())};
     }
@@ -106,7 +95,7 @@ TEST_P(ReusedMission, BotWinsItOnThreeSeeds) {
     const int index = GetParam();
     const auto [authored, reused] = ListLengths();
     ASSERT_GT(reused, 0);
-    if (index >= reused) GTEST_SKIP() << "reused mission " << index << " is not authored yet";
+    ASSERT_LT(index, reused) << "reused mission " << index << " is not in the reused list";
     int level = authored;
     while (level % reused != index) ++level;
     for (int seed = 1; seed <= 3; ++seed) {
@@ -132,13 +121,7 @@ TEST(CampaignViewpoint, OnlyMissionSeventeenPlaysFromTheHelicopter) {
         SCOPED_TRACE(r.mission);
         const auto dir = testing_support::MakeTempDir("e2e-viewpoint");
         {
-            app::Options o;
-            o.headless = true;
-            o.dataDir = dir;
-            o.contentDir = SNIPER_CONTENT_DIR;
-            auto world = app::CreateGame(o);
-            engine::Prefs::SetInt("Level", r.mission - 1);
-            ASSERT_TRUE(world->LoadSceneNow("All_Evns"));
+            auto world = e2e::StartCampaignGame(dir, r.mission);
             for (int i = 0; i < 120; ++i) world->Frame(1.0f / 60.0f);
             engine::GameObject* player = world->Find("Player");
             engine::GameObject* expected = world->Find(r.expected);
@@ -158,13 +141,7 @@ TEST(CampaignViewpoint, OnlyMissionSeventeenPlaysFromTheHelicopter) {
 TEST(CampaignFollowCamera, HittingThePilotInMissionNineteenFliesTheViewToHim) {
     const auto dir = testing_support::MakeTempDir("e2e-followcam");
     {
-        app::Options o;
-        o.headless = true;
-        o.dataDir = dir;
-        o.contentDir = SNIPER_CONTENT_DIR;
-        auto world = app::CreateGame(o);
-        engine::Prefs::SetInt("Level", 18);
-        ASSERT_TRUE(world->LoadSceneNow("All_Evns"));
+        auto world = e2e::StartCampaignGame(dir, 19);
         for (int i = 0; i < 120; ++i) world->Frame(1.0f / 60.0f);
         GameSceneData_Script* gsd = GameSceneData_Script::instance.get();
         engine::GameObject* pilot = world->Find("Env19_Airfield/Geometry/Captive/Pilot");

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AutoplayBot.h"
+#include "CampaignGame.h"
 #include "LongRun.h"
 #include "TestWorld.h"
 #include "app/GameSetup.h"
@@ -45,16 +46,10 @@ struct Campaign {
 
 Campaign Play(int seed) {
     const auto dir = testing_support::MakeTempDir("e2e-whole-campaign");
-    app::Options o;
-    o.headless = true;
-    o.dataDir = dir;
-    o.contentDir = SNIPER_CONTENT_DIR;
-    o.seed = static_cast<uint64_t>(seed);
     Campaign c;
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     {
-        auto world = app::CreateGame(o);
-        EXPECT_TRUE(world->LoadSceneNow("Splash"));
+        auto world = e2e::StartCampaignGame(dir, 0, static_cast<uint64_t>(seed));
         // A lost mission is played again, as a player would; the run goes on to the last win.
         autoplay::AutoplayBot bot(2 * (kAuthored + kReused), autoplay::BotPace::Player());
         int wins = 0;

@@ -426,7 +426,7 @@ void AutoplayBot::DriveMission(World& world) {
         // Within the last few degrees ease in, so a slow hand still settles on the target.
         const float ease = scoped ? 4.0f : 8.0f;
         const float far = std::max(std::fabs(dyaw), std::fabs(dpitch));
-        if (pace_.reaction > 0 && far < ease) step = std::max(step * far / ease, step * 0.25f);
+        if (pace_.easeIn && far < ease) step = std::max(step * far / ease, step * 0.25f);
         Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
         Input::SetAxis("Mouse Y", -math::Clamp(dpitch, -step, step) / s);
         Vec3 fwd = eyeT->forward();

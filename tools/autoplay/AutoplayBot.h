@@ -43,8 +43,9 @@ struct BotPace {
     double reaction = 0;      // seconds between choosing a target out of view and turning to it
     double inViewReaction = 0;  // the same for a target already near the middle of the view
     double steady = 0.25;     // seconds on target in the scope before the shot
+    bool easeIn = false;      // slow down over the last degrees, as a hand does
     static BotPace Quick() { return {}; }
-    static BotPace Player() { return {45, 10, 3.0, 0.8, 3.0}; }
+    static BotPace Player() { return {45, 10, 3.0, 0.8, 3.0, true}; }
 };
 
 class AutoplayBot {
