@@ -354,11 +354,18 @@ void BM_HeaviestMission(benchmark::State& state) {
     if (without == 1) RenderSettings::Active(w).shadows = false;
     w.Frame(1.0f / 60.0f);
     render->Finish();
+    if (!g_dump.empty() && without == 0) {
+        std::vector<uint8_t> px;
+        int pw = 0, ph = 0;
+        if (render->ReadPixels(px, pw, ph)) WritePng(g_dump + (scoped ? "_mission_scope.png" : "_mission_wide.png"), pw, ph, px);
+    }
     double renderMs = 0;
     int64_t frames = 0;
     const double cpuStart = ProcessCpuMilliseconds();
+    // The world holds still while it is drawn, so every iteration draws the same picture and
+    // runs compare (BM_MissionContent has the game running).
     for (auto _ : state) {
-        w.Frame(1.0f / 60.0f);
+        render->OnRender(w);
         auto t0 = std::chrono::steady_clock::now();
         render->Finish();
         renderMs += render->stats().cpuMilliseconds +

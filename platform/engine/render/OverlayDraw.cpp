@@ -22,11 +22,18 @@ void Label(Painter2D& p, const std::string& text, float px, Color c, const Box& 
 
 }  // namespace
 
+float LensRadius(const ScopeOverlay& scope, Vec2 size) { return std::max(1.0f, scope.radius * size.y); }
+
+Vec4 ScopeLensBox(const ScopeOverlay& scope, Vec2 size) {
+    const float r = LensRadius(scope, size) + 1.0f;  // a pixel more for the mask's soft edge
+    return {size.x * 0.5f - r, size.y * 0.5f - r, 2 * r, 2 * r};
+}
+
 void DrawScope(const ScopeOverlay& scope, Painter2D& p) {
     const Vec2 s = p.target();
     const float k = s.y / 720.0f;
     const Vec2 c = s * 0.5f;
-    const float r = std::max(1.0f, scope.radius * s.y);
+    const float r = LensRadius(scope, s);
     p.OutsideCircle(c, r, scope.maskColor);
     // A soft dark rim just inside the edge.
     Color rim = WithAlpha(scope.maskColor, 0.55f);

@@ -146,9 +146,17 @@ void RenderService::OnRender(World& world) {
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
 
     render::SceneStats scene;
+    // An opaque scope mask hides all of the 3D view but the lens's square.
+    const ScopeOverlay* scope = ScopeOverlay::Visible(world);
+    Vec4 lens;
+    const Vec4* shown = nullptr;
+    if (scope && scope->maskColor.a >= 0.999f) {
+        lens = render::ScopeLensBox(*scope, size);
+        shown = &lens;
+    }
     if (m.Multisample(w, h)) {
         glBindFramebuffer(GL_FRAMEBUFFER, m.msFbo);
-        m.scene.Draw(world, size, scene);
+        m.scene.Draw(world, size, scene, shown);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.fbo);
         glDisable(GL_SCISSOR_TEST);
@@ -156,11 +164,11 @@ void RenderService::OnRender(World& world) {
         glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-        m.scene.Draw(world, size, scene);
+        m.scene.Draw(world, size, scene, shown);
     }
 
     m.painter.Begin(size);
-    if (const ScopeOverlay* scope = ScopeOverlay::Visible(world)) render::DrawScope(*scope, m.painter);
+    if (scope) render::DrawScope(*scope, m.painter);
 #ifdef SNIPER_RENDER_UI
     if (UIService* ui = world.GetService<UIService>()) {
         ui->SetScreenSize(w, h);

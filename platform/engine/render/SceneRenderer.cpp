@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/HorizonGround.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshShader.h"
 #include "engine/render/Model.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSettings.h"
@@ -18,158 +19,10 @@
 namespace engine::render {
 namespace {
 
-// Lighting is per vertex: directional lights on flat faces are exact that way, and software GL
-// spends its time per fragment. The sun's share is kept apart so the fragment shader can shadow
-// it. Fog, shadows and the ground's patches are per fragment, since large triangles (the ground)
-// span the whole fog range.
-const char* kMeshVs = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iParams;
-layout(location = 10) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform vec3 uCameraPos;
-uniform vec4 uUvTransform;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec3 uLightDir[3];
-uniform vec3 uLightColor[3];
-uniform int uSunShadowed;
-uniform float uShadowOffset;
-out vec3 vLight;
-out vec3 vSun;
-out vec3 vEmission;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-out vec4 vShadowPos;
-out vec3 vWorld;
-out vec3 vParams;
-out float vUnlit;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = vec3(0.0, 1.0, 0.0);
-    vSun = vec3(0.0);
-    if (iEmission.w > 0.5) {
-        vLight = vec3(1.0);
-        vEmission = vec3(0.0);
-    } else {
-        // Inverse-transpose of a rotation-and-scale matrix without computing an inverse.
-        vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
-        n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-12))));
-        vec3 light = uAmbient;
-        int first = 0;
-        if (uSunShadowed != 0 && uLightCount > 0) {
-            vSun = uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0);
-            first = 1;
-        }
-        for (int i = first; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
-        if (iParams.x > 0.0) {
-            // A rim of light where the surface turns away from the eye: figures read against the ground.
-            float r = 1.0 - max(dot(n, normalize(uCameraPos - world.xyz)), 0.0);
-            light += vec3(1.0, 0.96, 0.88) * (iParams.x * r * r * 1.6);
-        }
-        vLight = light;
-        vEmission = iEmission.rgb;
-    }
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = iColor * aColor;
-    vWorld = world.xyz;
-    // Offset along the normal against shadow acne on faces turned from the sun.
-    vShadowPos = uLightViewProj * vec4(world.xyz + n * uShadowOffset, 1.0);
-    vParams = iParams.yzw;
-    vUnlit = iEmission.w;
-    gl_Position = uViewProj * world;
-    vDepth = gl_Position.w;  // a perspective projection puts the view depth in w
-}
-)";
-
-const char* kMeshFs = R"(
-in vec3 vLight;
-in vec3 vSun;
-in vec3 vEmission;
-in vec2 vUv;
-in vec4 vColor;
-in float vDepth;
-in vec4 vShadowPos;
-in vec3 vWorld;
-in vec3 vParams;
-in float vUnlit;
-uniform sampler2D uTexture;
-uniform highp sampler2DShadow uShadowMap;
-uniform int uTextured;
-uniform int uShadowOn;
-uniform float uShadowTexel;
-uniform float uExposure;
-uniform int uAdditive;
-uniform int uFogOn;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 fragColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
-float Shadow() {
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Two filtered taps (each a 2x2 compare) across the diagonal soften the edge; software GL
-    // pays for every tap on every pixel, and four cost a tenth of the frame more for little.
-    float t = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-    // Fade out towards the border of the map, so its end is not a line on the ground.
-    vec2 e = min(p.xy, 1.0 - p.xy);
-    return mix(1.0, s * 0.5, clamp(min(e.x, e.y) * 20.0, 0.0, 1.0));
-}
-vec3 Filmic(vec3 x) {
-    // A fitted ACES curve: keeps midtones, rolls highlights off instead of clipping them.
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-}
-void main() {
-    vec4 base = vColor;
-    if (uTextured != 0) base *= texture(uTexture, vUv);
-    float fog = 1.0;
-    if (uFogOn != 0) fog = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    if (uAdditive != 0) {
-        fragColor = vec4(base.rgb * fog, base.a);
-        return;
-    }
-    float sun = (uShadowOn != 0 && vParams.x > 0.5) ? Shadow() : 1.0;
-    vec3 rgb = base.rgb * (vLight + vSun * sun) + vEmission;
-    if (vParams.y > 0.0) {
-        // Ground patches at two sizes, fading out with distance.
-        vec2 q = vWorld.xz / max(vParams.z, 0.01);
-        float n = Noise(q) * 0.6 + Noise(q * 0.23 + 17.0) * 0.4;
-        rgb *= 1.0 + vParams.y * (n * 2.0 - 1.0) * clamp(1.0 - vDepth / 120.0, 0.0, 1.0);
-    }
-    // Lit surfaces go through the tone curve; unlit ones show their authored colour.
-    if (uExposure > 0.0 && vUnlit < 0.5) rgb = Filmic(rgb * uExposure * 1.15);
-    if (uFogOn != 0) rgb = mix(uFogColor, rgb, fog);
-    fragColor = vec4(rgb, base.a);
-}
-)";
-
 const char* kDepthVs = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
+layout(location = 0) in vec3 aPosition;  // in world space
 uniform mat4 uLightViewProj;
-void main() {
-    gl_Position = uLightViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
-}
+void main() { gl_Position = uLightViewProj * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFs = R"(
@@ -180,12 +33,21 @@ void main() { fragColor = vec4(1.0); }
 // A full-screen triangle at the far plane; the direction through each pixel picks the colour.
 // With fog the sky thickens into the fog colour at the horizon, which is where the fogged
 // ground ends, so the two meet without a seam.
+// Below the horizon the ground covers the sky but for a thin band; the rest is clipped away
+// (software GL would still test every sample of it against the depth buffer).
 const char* kSkyVs = R"(
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform float uKeepBelow;  // keep directions down to this (unnormalised) height
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
+#ifndef GL_ES
+    gl_ClipDistance[0] = (uForward + p.x * uRight + p.y * uUp).y + uKeepBelow;
+#endif
 }
 )";
 
@@ -222,10 +84,11 @@ struct Plane {
     float d;
 };
 
-void FrustumPlanes(const Mat4& m, Plane out[6]) {
+// The planes of the part of a frustum inside `ndc` (x0, y0, x1, y1 in device coordinates).
+void FrustumPlanes(const Mat4& m, Plane out[6], Vec4 ndc = Vec4(-1, -1, 1, 1)) {
     auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    Vec4 p[6] = {r0 - ndc.x * r3, ndc.z * r3 - r0, r1 - ndc.y * r3, ndc.w * r3 - r1, r3 + r2, r3 - r2};
     for (int i = 0; i < 6; ++i) {
         float len = glm::length(Vec3(p[i]));
         out[i] = {Vec3(p[i]) / len, p[i].w / len};
@@ -235,6 +98,32 @@ void FrustumPlanes(const Mat4& m, Plane out[6]) {
 bool Inside(const Plane planes[6], Vec3 centre, float radius) {
     for (int i = 0; i < 6; ++i)
         if (glm::dot(planes[i].n, centre) + planes[i].d < -radius) return false;
+    return true;
+}
+
+// The six planes of a view's slice (corners: near then far, bit 0 right, bit 1 up), facing in.
+void SlicePlanes(const Vec3 corners[8], Plane out[6]) {
+    Vec3 centre(0);
+    for (int i = 0; i < 8; ++i) centre += corners[i] * 0.125f;
+    constexpr int kFaces[6][3] = {{0, 1, 2}, {4, 5, 6}, {0, 2, 4}, {1, 3, 5}, {0, 1, 4}, {2, 3, 6}};
+    for (int f = 0; f < 6; ++f) {
+        const Vec3 a = corners[kFaces[f][0]], b = corners[kFaces[f][1]], c = corners[kFaces[f][2]];
+        Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        float d = -glm::dot(n, a);
+        if (glm::dot(n, centre) + d < 0) {
+            n = -n;
+            d = -d;
+        }
+        out[f] = {n, d};
+    }
+}
+
+// Whether a sphere moved along `dir` by up to `length` reaches inside all the planes.
+bool SweptInside(const Plane planes[6], Vec3 centre, float radius, Vec3 dir, float length) {
+    const Vec3 end = centre + dir * length;
+    for (int i = 0; i < 6; ++i)
+        if (glm::dot(planes[i].n, centre) + planes[i].d < -radius && glm::dot(planes[i].n, end) + planes[i].d < -radius)
+            return false;
     return true;
 }
 
@@ -253,9 +142,13 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, gpu] : models_)
         for (auto& m : gpu.parts) drop(m);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
+    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
+    if (shadowEbo_) glDeleteBuffers(1, &shadowEbo_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (noiseTex_) glDeleteTextures(1, &noiseTex_);
 }
 
 SceneRenderer::GpuMesh SceneRenderer::MakeMesh(const void* vertices, size_t vertexCount, bool withColor,
@@ -264,6 +157,11 @@ SceneRenderer::GpuMesh SceneRenderer::MakeMesh(const void* vertices, size_t vert
     g.indexCount = static_cast<GLsizei>(indices.size());
     g.radius = radius;
     const GLsizei stride = withColor ? sizeof(ModelVertex) : sizeof(MeshVertex);
+    g.positions.resize(vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i)
+        std::memcpy(&g.positions[i], static_cast<const char*>(vertices) + i * static_cast<size_t>(stride) + offsetof(ModelVertex, position),
+                    sizeof(Vec3));
+    g.indices = indices;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
@@ -295,19 +193,14 @@ SceneRenderer::GpuMesh SceneRenderer::MakeMesh(const void* vertices, size_t vert
 }
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!meshProgram_.Build(kMeshVs, kMeshFs, error)) return false;
+    if (!meshPrograms_.Init(error)) return false;
     if (!skyProgram_.Build(kSkyVs, kSkyFs, error)) return false;
     if (!water_.Init(error)) return false;
     if (!depthProgram_.Build(kDepthVs, kDepthFs, error)) return false;
-    const GLuint mp = meshProgram_.id();
-    auto u = [mp](const char* n) { return glGetUniformLocation(mp, n); };
-    mu_ = {u("uViewProj"),   u("uLightViewProj"), u("uCameraPos"),  u("uUvTransform"), u("uTextured"),
-           u("uTexture"),    u("uAmbient"),       u("uLightCount"), u("uLightDir"),    u("uLightColor"),
-           u("uSunShadowed"), u("uShadowOffset"), u("uShadowMap"),    u("uShadowOn"),   u("uShadowTexel"), u("uExposure"),
-           u("uAdditive"),   u("uFogOn"),         u("uFogColor"),   u("uFogRange")};
     const GLuint sp = skyProgram_.id();
     auto s = [sp](const char* n) { return glGetUniformLocation(sp, n); };
-    su_ = {s("uRight"), s("uUp"), s("uForward"), s("uTop"), s("uBottom"), s("uFogOn"), s("uFogColor"), s("uSunDir"), s("uSunColor")};
+    su_ = {s("uRight"), s("uUp"),       s("uForward"), s("uTop"),      s("uBottom"),
+           s("uFogOn"), s("uFogColor"), s("uSunDir"),  s("uSunColor"), s("uKeepBelow")};
     depthViewProj_ = glGetUniformLocation(depthProgram_.id(), "uLightViewProj");
 
     glGenBuffers(1, &instanceVbo_);
@@ -317,6 +210,14 @@ bool SceneRenderer::Init(std::string* error) {
             MakeMesh(data.vertices.data(), data.vertices.size(), false, data.indices, data.boundingRadius);
     }
     glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &shadowVao_);
+    glBindVertexArray(shadowVao_);
+    glGenBuffers(1, &shadowVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glGenBuffers(1, &shadowEbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowEbo_);
     glBindVertexArray(0);
 
     // The sun's depth map, compared in the shader with filtering (2x2 per tap).
@@ -330,6 +231,23 @@ bool SceneRenderer::Init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Value noise for the ground's patches: one random texel per patch, filtered between them.
+    std::vector<uint8_t> noise(64 * 64);
+    uint32_t seed = 0x9e3779b9u;
+    for (uint8_t& v : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<uint8_t>(seed >> 24);
+    }
+    glGenTextures(1, &noiseTex_);
+    glBindTexture(GL_TEXTURE_2D, noiseTex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -382,8 +300,10 @@ void SceneRenderer::Gather(const World& world) {
         const bool additive = m && m->additive;
         const bool unlit = additive || (m && m->unlit);
         it.emission = m ? Vec4(m->emission.r, m->emission.g, m->emission.b, unlit ? 1.0f : 0.0f) : Vec4(0);
-        it.params = {unlit ? 0.0f : std::clamp(r->rimLight, 0.0f, 1.0f), r->receiveShadows && !unlit ? 1.0f : 0.0f, 0, 0};
+        it.params = {unlit ? 0.0f : std::clamp(r->rimLight, 0.0f, 1.0f), 0, 0, 0};
         it.textured = m && m->texture && !m->texture->pixels.empty() ? m : nullptr;
+        it.features = static_cast<uint8_t>((r->receiveShadows && !unlit ? kMeshShadowed : 0) | (it.textured ? kMeshTextured : 0) |
+                                           (additive ? kMeshAdditive : unlit ? kMeshUnlit : 0));
         it.modelMesh = nullptr;
         it.mesh = static_cast<uint8_t>(r->mesh);
         it.centre = Vec3(it.model[3]);
@@ -406,6 +326,7 @@ void SceneRenderer::Gather(const World& world) {
                 part.transparent = additive || part.color.a < 0.999f;
                 part.castsShadow = it.castsShadow && !part.transparent;
                 part.textured = nullptr;
+                part.features = static_cast<uint8_t>(it.features & ~kMeshTextured);
                 items_.push_back(part);
             }
             continue;
@@ -415,7 +336,8 @@ void SceneRenderer::Gather(const World& world) {
     }
 }
 
-void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
+void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, const Vec4* shown) {
+    shown_ = shown ? *shown : Vec4(0, 0, target.x, target.y);
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     const GLuint targetFbo = static_cast<GLuint>(bound);
@@ -440,7 +362,8 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
     if (const HorizonGround* g = HorizonGround::Active(world)) {
         Item it{};
         it.color = {g->color.r, g->color.g, g->color.b, 1.0f};
-        it.params = {0, 1, std::clamp(g->detail, 0.0f, 1.0f), g->detailScale};
+        it.params = {0, 0, std::clamp(g->detail, 0.0f, 1.0f), g->detailScale};
+        it.features = static_cast<uint8_t>(kMeshShadowed | (it.params.z > 0 ? kMeshDetail : 0));
         it.mesh = static_cast<uint8_t>(PrimitiveMesh::Plane);
         it.layerBit = Layers::Bit(g->gameObject()->layer());
         it.centre = g->transform()->position();
@@ -459,27 +382,20 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
     // The shadowed sun goes first: the shader keeps its share apart.
     if (sun_) std::stable_partition(lights.begin(), lights.end(), [&](const Light* l) { return l == sun_; });
 
-    meshProgram_.Use();
-    glUniform1i(mu_.texture, 0);
-    glUniform1i(mu_.shadowMap, 1);
-    Vec3 ambient = Rgb(env.ambientLight) * env.ambientIntensity;
-    glUniform3f(mu_.ambient, ambient.x, ambient.y, ambient.z);
-    float dirs[9] = {}, cols[9] = {};
-    for (size_t i = 0; i < lights.size(); ++i) {
+    pass_ = {};
+    pass_.ambient = Rgb(env.ambientLight) * env.ambientIntensity;
+    for (size_t i = 0; i < lights.size() && i < 3; ++i) {
         Vec3 d = glm::normalize(lights[i]->transform()->forward());
         Vec3 c = Rgb(lights[i]->color) * lights[i]->intensity;
-        std::memcpy(dirs + 3 * i, &d[0], sizeof(float) * 3);
-        std::memcpy(cols + 3 * i, &c[0], sizeof(float) * 3);
+        std::memcpy(pass_.lightDir + 3 * i, &d[0], sizeof(float) * 3);
+        std::memcpy(pass_.lightColor + 3 * i, &c[0], sizeof(float) * 3);
     }
-    glUniform1i(mu_.lightCount, static_cast<GLint>(lights.size()));
-    glUniform3fv(mu_.lightDir, 3, dirs);
-    glUniform3fv(mu_.lightColor, 3, cols);
-    glUniform1i(mu_.sunShadowed, sun_ ? 1 : 0);
-    glUniform1f(mu_.exposure, env.toneMapping ? (env.exposure > 0 ? env.exposure : 1.0f) : 0.0f);
-    glUniform1f(mu_.shadowTexel, 1.0f / kShadowMapSize);
-    glUniform1i(mu_.fogOn, env.fog ? 1 : 0);
-    glUniform3f(mu_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    glUniform2f(mu_.fogRange, env.fogStartDistance, env.fogEndDistance);
+    pass_.lightCount = static_cast<int>(std::min<size_t>(lights.size(), 3));
+    pass_.tone = env.toneMapping;
+    pass_.exposure = (env.exposure > 0 ? env.exposure : 1.0f) * 1.15f;
+    pass_.fog = env.fog;
+    pass_.fogColor = Rgb(env.fogColor);
+    pass_.fogRange = {env.fogStartDistance, env.fogEndDistance};
     // Primitive meshes carry no vertex colour: the attribute's constant value stands in.
     glVertexAttrib4f(kVertexColor, 1, 1, 1, 1);
 
@@ -491,7 +407,10 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats) {
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+    current_ = nullptr;
 }
 
 bool SceneRenderer::CoveredLater(const std::vector<Camera*>& cams, size_t i, Vec2 target) {
@@ -510,7 +429,7 @@ bool SceneRenderer::CoveredLater(const std::vector<Camera*>& cams, size_t i, Vec
     return false;
 }
 
-void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, SceneStats& stats) {
+void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, Vec4 ndc, SceneStats& stats) {
     // Fitted to the slice of the view the shadows cover: a sphere around it, so the map keeps its
     // size as the view turns, its centre snapped to whole texels so edges do not crawl.
     const Transform* t = cam.transform();
@@ -523,7 +442,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     Vec3 corners[8];
     for (int i = 0; i < 8; ++i) {
         const float d = i < 4 ? nearD : farD;
-        corners[i] = pos + fwd * d + right * (d * tx * ((i & 1) ? 1.0f : -1.0f)) + up * (d * ty * ((i & 2) ? 1.0f : -1.0f));
+        corners[i] = pos + fwd * d + right * (d * tx * ((i & 1) ? ndc.z : ndc.x)) + up * (d * ty * ((i & 2) ? ndc.w : ndc.y));
     }
     Vec3 centre(0);
     for (const Vec3& c : corners) centre += c * 0.125f;
@@ -544,45 +463,78 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     shadow_.viewProj = proj * view;
     shadow_.texel = texel;
 
-    Plane planes[6];
+    Plane planes[6], slice[6];
     FrustumPlanes(shadow_.viewProj, planes);
+    // A caster counts only if its shadow can fall in the slice of the view: a zoomed view's map
+    // covers far more than the view itself.
+    SlicePlanes(corners, slice);
+    constexpr float kShadowLength = 100.0f;
     casters_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (!it.castsShadow || static_cast<int>(i) == groundItem_ || !(cam.cullingMask & it.layerBit)) continue;
-        if (Inside(planes, it.centre, it.radius)) casters_.push_back(i);
+        if (!Inside(planes, it.centre, it.radius) || !SweptInside(slice, it.centre, it.radius, dir, kShadowLength)) continue;
+        // Round meshes as fine as their size in shadow-map texels needs (the camera's pass picks
+        // its own level afterwards).
+        const float texels = it.radius / texel;
+        items_[i].lod = texels > 96 ? 0 : texels > 24 ? 1 : 2;
+        casters_.push_back(i);
     }
-    std::sort(casters_.begin(), casters_.end(), [&](uint32_t a, uint32_t b) {
-        const GpuMesh* x = &MeshOf(items_[a]);
-        const GpuMesh* y = &MeshOf(items_[b]);
-        return std::less<const GpuMesh*>()(x, y);
-    });
-    UploadInstances(casters_);
+    // The casters go in one draw, moved into world space here: software GL pays for every
+    // instance of an instanced draw as for a draw of its own.
+    // Closed meshes only need their faces turned to the sun; flat ones (planes, quads) go last,
+    // drawn from both sides.
+    std::stable_partition(casters_.begin(), casters_.end(), [&](uint32_t i) { return !Flat(items_[i]); });
+    shadowPositions_.clear();
+    shadowIndices_.clear();
+    size_t closedIndices = 0;
+    for (uint32_t i : casters_) {
+        const Item& it = items_[i];
+        const GpuMesh& g = MeshOf(it);
+        const uint32_t base = static_cast<uint32_t>(shadowPositions_.size());
+        for (const Vec3& p : g.positions) shadowPositions_.push_back(Vec3(it.model * Vec4(p, 1.0f)));
+        // A mirrored object's faces wind the other way: put them back.
+        const int second = it.mirrored ? 2 : 1, third = it.mirrored ? 1 : 2;
+        for (size_t k = 0; k + 2 < g.indices.size(); k += 3) {
+            shadowIndices_.push_back(base + g.indices[k]);
+            shadowIndices_.push_back(base + g.indices[k + static_cast<size_t>(second)]);
+            shadowIndices_.push_back(base + g.indices[k + static_cast<size_t>(third)]);
+        }
+        if (!Flat(it)) closedIndices = shadowIndices_.size();
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    depthProgram_.Use();
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &shadow_.viewProj[0][0]);
-    size_t k = 0;
-    while (k < casters_.size()) {
-        const GpuMesh& g = MeshOf(items_[casters_[k]]);
-        size_t end = k + 1;
-        while (end < casters_.size() && &MeshOf(items_[casters_[end]]) == &g) ++end;
-        BindInstanceAttributes(g.vao, k);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - k));
-        ++stats.drawCalls;
-        k = end;
+    if (!shadowIndices_.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        depthProgram_.Use();
+        glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &shadow_.viewProj[0][0]);
+        glBindVertexArray(shadowVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowPositions_.size() * sizeof(Vec3)), shadowPositions_.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowIndices_.size() * sizeof(uint32_t)),
+                     shadowIndices_.data(), GL_STREAM_DRAW);
+        // The light's view does not mirror: outward faces wind counter-clockwise in it.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(closedIndices), GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_CULL_FACE);
+        if (closedIndices < shadowIndices_.size())
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size() - closedIndices), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(closedIndices * sizeof(uint32_t)));
+        stats.drawCalls += 2;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        current_ = nullptr;
     }
     stats.shadowCasters += static_cast<int>(casters_.size());
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::UploadInstances(const std::vector<uint32_t>& order) {
@@ -607,6 +559,15 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
     GLsizei w = static_cast<GLsizei>(std::lround(r.x + r.z)) - x, h = static_cast<GLsizei>(std::lround(r.y + r.w)) - y;
     if (w <= 0 || h <= 0) return;
+    // Only what is left visible is drawn.
+    const GLint sx = std::max(x, static_cast<GLint>(std::floor(shown_.x)));
+    const GLint sy = std::max(y, static_cast<GLint>(std::floor(shown_.y)));
+    const GLint sx1 = std::min(x + w, static_cast<GLint>(std::ceil(shown_.x + shown_.z)));
+    const GLint sy1 = std::min(y + h, static_cast<GLint>(std::ceil(shown_.y + shown_.w)));
+    if (sx1 <= sx || sy1 <= sy) return;
+    // The same in normalised device coordinates, for culling.
+    const Vec4 ndc(2.0f * static_cast<float>(sx - x) / static_cast<float>(w) - 1.0f, 2.0f * static_cast<float>(sy - y) / static_cast<float>(h) - 1.0f,
+                   2.0f * static_cast<float>(sx1 - x) / static_cast<float>(w) - 1.0f, 2.0f * static_cast<float>(sy1 - y) / static_cast<float>(h) - 1.0f);
     ++stats.cameras;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const Vec3 camPos = cam.transform()->position();
@@ -622,20 +583,18 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     }
     // A camera that only adds to the picture (depth or nothing cleared) keeps the last shadow map.
     const bool ownsShadow = sun_ && (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor);
-    if (ownsShadow) DrawShadowMap(cam, env, aspect, stats);
+    if (ownsShadow) DrawShadowMap(cam, env, aspect, ndc, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
 
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    glScissor(sx, sy, sx1 - sx, sy1 - sy);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox: {
-            Color b = env.fog ? env.fogColor : env.SkyBottom();
-            glClearColor(b.r, b.g, b.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        case CameraClearFlags::Skybox:
+            // The sky is drawn over every pixel left at the far plane: only depth needs clearing.
+            glClear(GL_DEPTH_BUFFER_BIT);
             break;
-        }
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -647,7 +606,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     const Mat4 view = cam.worldToCameraMatrix();
     const Mat4 viewProj = cam.projectionMatrix(aspect) * view;
     Plane planes[6];
-    FrustumPlanes(viewProj, planes);
+    FrustumPlanes(viewProj, planes, ndc);
 
     // Visible items: opaque ones grouped by mesh and texture, then blended ones far to near.
     order_.clear();
@@ -672,6 +631,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     std::sort(order_.begin(), firstBlended, [&](uint32_t a, uint32_t b) {
         const Item& p = items_[a];
         const Item& q = items_[b];
+        if (p.features != q.features) return p.features < q.features;
         const GpuMesh* pm = &MeshOf(p);
         const GpuMesh* qm = &MeshOf(q);
         if (pm != qm) return std::less<const GpuMesh*>()(pm, qm);
@@ -690,17 +650,19 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     const bool drawGround = order_.size() > opaqueCount && static_cast<int>(order_[opaqueCount]) == groundItem_;
     UploadInstances(order_);
 
-    meshProgram_.Use();
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(mu_.cameraPos, camPos.x, camPos.y, camPos.z);
-    const bool shadowed = sun_ && shadow_.on;
-    glUniform1i(mu_.shadowOn, shadowed ? 1 : 0);
-    glUniformMatrix4fv(mu_.lightViewProj, 1, GL_FALSE, &shadow_.viewProj[0][0]);
-    glUniform1f(mu_.shadowOffset, shadow_.texel * 2.0f);
+    pass_.viewProj = viewProj;
+    pass_.cameraPos = camPos;
+    pass_.shadowed = sun_ && shadow_.on;
+    // The shadow map's clip space to its texture space.
+    pass_.lightViewProj = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * shadow_.viewProj;
+    pass_.shadowOffset = shadow_.texel * 2.0f;
+    ++passStamp_;
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, pass_.shadowed ? shadowTex_ : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTex_);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(mu_.additive, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -718,11 +680,19 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
         ++next;
     }
 
-    if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, env, aspect);
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        // How far below the horizon the ground leaves the sky showing (its far edge), if it is drawn.
+        float uncovered = -1.0f;
+        if (drawGround) {
+            const float height = camPos.y - (items_[static_cast<size_t>(groundItem_)].centre.y - 0.03f);
+            if (height > 0.0f) uncovered = height / (cam.farClipPlane * 0.9f) * 1.1f + 0.002f;
+        }
+        DrawSky(cam, env, aspect, uncovered);
+    }
     if (world_ && water_.Draw(*world_, cam, viewProj, env) > 0) ++stats.drawCalls;
+    current_ = nullptr;  // the sky and the water use programs of their own
 
     if (next < order_.size()) {
-        meshProgram_.Use();
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         size_t k = next;
@@ -730,13 +700,11 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
             const bool additive = items_[order_[k]].additive;
             size_t end = k + 1;
             while (end < order_.size() && items_[order_[end]].additive == additive) ++end;
-            glUniform1i(mu_.additive, additive ? 1 : 0);
             if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             DrawRuns(order_, k, end - k, stats);
             k = end;
         }
-        glUniform1i(mu_.additive, 0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -753,19 +721,22 @@ void SceneRenderer::DrawRuns(const std::vector<uint32_t>& order, size_t first, s
         size_t runEnd = k + 1;
         while (runEnd < end) {
             const Item& it = items_[order[runEnd]];
-            if (&MeshOf(it) != &g || it.mirrored != head.mirrored || it.textured != head.textured) break;
+            if (&MeshOf(it) != &g || it.mirrored != head.mirrored || it.textured != head.textured ||
+                it.features != head.features)
+                break;
             ++runEnd;
+        }
+        MeshPrograms::Variant* program = UseMeshProgram(head.features);
+        if (!program) {
+            k = runEnd;
+            continue;
         }
         if (head.textured) {
             const Material& m = *head.textured;
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, textures_.Get(m.texture, m.texture->width, m.texture->height,
                                                        m.texture->pixels.data(), TextureCache::Use::World));
-            glUniform1i(mu_.textured, 1);
-            glUniform4f(mu_.uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-        } else {
-            glUniform1i(mu_.textured, 0);
-            glUniform4f(mu_.uvTransform, 1, 1, 0, 0);
+            glUniform4f(program->u.uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
         }
         // The view matrix mirrors Z (left-handed world to GL eye space), so outward faces wind
         // clockwise on screen; mirrored objects the other way.
@@ -778,7 +749,44 @@ void SceneRenderer::DrawRuns(const std::vector<uint32_t>& order, size_t first, s
     }
 }
 
-void SceneRenderer::DrawSky(const Camera& cam, const RenderEnvironment& env, float aspect) {
+uint8_t SceneRenderer::PassFeatures(uint8_t itemFeatures) const {
+    uint8_t f = itemFeatures;
+    if (!pass_.shadowed) f &= static_cast<uint8_t>(~kMeshShadowed);
+    if (pass_.fog) f |= kMeshFog;
+    if (pass_.tone && !(f & (kMeshUnlit | kMeshAdditive))) f |= kMeshTone;
+    return f;
+}
+
+MeshPrograms::Variant* SceneRenderer::UseMeshProgram(uint8_t itemFeatures) {
+    MeshPrograms::Variant* v = meshPrograms_.Get(PassFeatures(itemFeatures));
+    if (!v) return nullptr;
+    if (v != current_) {
+        v->program.Use();
+        current_ = v;
+    }
+    if (v->stamp != passStamp_) {
+        v->stamp = passStamp_;
+        const MeshUniforms& u = v->u;
+        const PassValues& p = pass_;
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, 1);
+        glUniform1i(u.noise, 2);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &p.viewProj[0][0]);
+        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, &p.lightViewProj[0][0]);
+        glUniform3f(u.cameraPos, p.cameraPos.x, p.cameraPos.y, p.cameraPos.z);
+        glUniform3f(u.ambient, p.ambient.x, p.ambient.y, p.ambient.z);
+        glUniform1i(u.lightCount, p.lightCount);
+        glUniform3fv(u.lightDir, 3, p.lightDir);
+        glUniform3fv(u.lightColor, 3, p.lightColor);
+        glUniform1f(u.shadowOffset, p.shadowOffset);
+        glUniform1f(u.exposure, p.exposure);
+        glUniform3f(u.fogColor, p.fogColor.x, p.fogColor.y, p.fogColor.z);
+        glUniform2f(u.fogRange, p.fogRange.x, p.fogRange.y);
+    }
+    return v;
+}
+
+void SceneRenderer::DrawSky(const Camera& cam, const RenderEnvironment& env, float aspect, float uncovered) {
     const Transform* t = cam.transform();
     float tanHalf = std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.0f) * 0.5f * math::kDeg2Rad);
     Vec3 right = t->right() * (tanHalf * aspect), up = t->up() * tanHalf, fwd = t->forward();
@@ -798,12 +806,19 @@ void SceneRenderer::DrawSky(const Camera& cam, const RenderEnvironment& env, flo
     }
     glUniform3f(su_.sunDir, sunDir.x, sunDir.y, sunDir.z);
     glUniform3f(su_.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    // The clip distance is linear in the unnormalised direction, whose length is at most the
+    // corner's: scaling by it keeps every direction that reaches `uncovered`.
+    const float corner = std::sqrt(1.0f + glm::dot(right, right) + glm::dot(up, up));
+    const bool clip = uncovered > 0.0f && epoxy_is_desktop_gl();
+    glUniform1f(su_.keepBelow, clip ? uncovered * corner : 1e6f);
+    if (clip) glEnable(GL_CLIP_DISTANCE0);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShader.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WaterPass.h"
@@ -47,13 +48,17 @@ public:
 
     bool Init(std::string* error);
     // Draws into the bound framebuffer of `target` pixels (clearing what no camera covers).
-    void Draw(const World& world, Vec2 target, SceneStats& stats);
+    // `shown`, if given, is the only part (x, y, w, h from the lower left) that the picture
+    // drawn over the 3D view leaves visible: nothing outside it is drawn.
+    void Draw(const World& world, Vec2 target, SceneStats& stats, const Vec4* shown = nullptr);
 
 private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
         float radius = 0;
+        std::vector<Vec3> positions;  // kept for the shadow pass, which moves them itself
+        std::vector<uint32_t> indices;
     };
     // One renderer's (or one model part's) state for this frame.
     struct Item {
@@ -68,6 +73,7 @@ private:
         LayerMask layerBit;
         uint8_t mesh;
         uint8_t lod;               // chosen per camera from the size on screen
+        uint8_t features;          // MeshFeature bits of the item itself
         bool mirrored;             // negative determinant: front faces wind the other way
         bool transparent;
         bool additive;
@@ -88,11 +94,17 @@ private:
     void Gather(const World& world);
     static bool CoveredLater(const std::vector<Camera*>& cams, size_t i, Vec2 target);
     void DrawCamera(const Camera& cam, const RenderEnvironment& env, Vec2 target, GLuint targetFbo, SceneStats& stats);
-    void DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, SceneStats& stats);
+    void DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, Vec4 ndc, SceneStats& stats);
     void DrawRuns(const std::vector<uint32_t>& order, size_t first, size_t count, SceneStats& stats);
-    void DrawSky(const Camera& cam, const RenderEnvironment& env, float aspect);
+    // The mesh program for an item's features in this pass, its uniforms set; null if unusable.
+    MeshPrograms::Variant* UseMeshProgram(uint8_t itemFeatures);
+    uint8_t PassFeatures(uint8_t itemFeatures) const;
+    void DrawSky(const Camera& cam, const RenderEnvironment& env, float aspect, float uncovered);
     void BindInstanceAttributes(GLuint vao, size_t firstInstance);
     void UploadInstances(const std::vector<uint32_t>& order);
+    static bool Flat(const Item& it) {
+        return !it.modelMesh && (it.mesh == static_cast<uint8_t>(PrimitiveMesh::Plane) || it.mesh == static_cast<uint8_t>(PrimitiveMesh::Quad));
+    }
     const GpuMesh& MeshOf(const Item& it) const { return it.modelMesh ? *it.modelMesh : meshes_[it.mesh][it.lod]; }
     GpuMesh MakeMesh(const void* vertices, size_t vertexCount, bool withColor, const std::vector<uint32_t>& indices,
                      float radius);
@@ -105,12 +117,18 @@ private:
         std::vector<GpuMesh> parts;
     };
     std::unordered_map<const Model*, ModelGpu> models_;
-    GlProgram meshProgram_, skyProgram_, depthProgram_;
+    MeshPrograms meshPrograms_;
+    GlProgram skyProgram_, depthProgram_;
     WaterPass water_;
     const World* world_ = nullptr;  // the world being drawn, for the water pass
+    Vec4 shown_{0};                 // what is left visible of the target
     GLuint skyVao_ = 0;
+    GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowEbo_ = 0;  // this frame's casters in world space
+    std::vector<Vec3> shadowPositions_;
+    std::vector<uint32_t> shadowIndices_;
     GLuint instanceVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    GLuint noiseTex_ = 0;  // tiling value noise for the ground's patches
     ShadowView shadow_;
     const Light* sun_ = nullptr;  // the shadow-casting light of this frame
     std::vector<Item> items_;
@@ -118,12 +136,21 @@ private:
     std::vector<uint32_t> casters_;
     std::vector<Instance> instances_;
     int groundItem_ = -1;  // index of the horizon ground in items_, or -1
-    struct Uniforms {
-        GLint viewProj, lightViewProj, cameraPos, uvTransform, textured, texture, ambient, lightCount, lightDir,
-            lightColor, sunShadowed, shadowOffset, shadowMap, shadowOn, shadowTexel, exposure, additive, fogOn, fogColor, fogRange;
-    } mu_{};
+    // What every mesh program of a camera's pass is given; a program used first in a pass is
+    // brought up to date.
+    struct PassValues {
+        Mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        Vec3 cameraPos{0}, ambient{0}, fogColor{0};
+        Vec2 fogRange{0};
+        float lightDir[9] = {}, lightColor[9] = {};
+        int lightCount = 0;
+        float shadowOffset = 0, exposure = 0;
+        bool shadowed = false, fog = false, tone = false;
+    } pass_;
+    uint32_t passStamp_ = 0;
+    MeshPrograms::Variant* current_ = nullptr;  // the program in use, or null after another one
     struct SkyUniforms {
-        GLint right, up, forward, top, bottom, fogOn, fogColor, sunDir, sunColor;
+        GLint right, up, forward, top, bottom, fogOn, fogColor, sunDir, sunColor, keepBelow;
     } su_{};
     GLint depthViewProj_ = -1;
 };

@@ -4,10 +4,12 @@
 #include "RenderTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HorizonGround.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScopeOverlay.h"
 
 using namespace engine;
 
@@ -23,8 +25,10 @@ MeshRenderer* Add(World& w, PrimitiveMesh mesh, Vec3 pos, Vec3 scale, Color c) {
     return r;
 }
 
+enum class Caster { Box, MirroredBox, QuadFromTheSun };
+
 // A box on a plane, the sun beyond it to the right; the camera looks down on both.
-render_test::Pixels BoxOnPlane(bool boxCasts, bool shadowsOn) {
+render_test::Pixels BoxOnPlane(bool boxCasts, bool shadowsOn, Caster caster = Caster::Box) {
     RegisterRenderTypes();
     testing_support::TestWorld tw;
     std::string why;
@@ -43,16 +47,22 @@ render_test::Pixels BoxOnPlane(bool boxCasts, bool shadowsOn) {
     l->intensity = 1.0f;
     l->shadows = true;
     Add(tw.world(), PrimitiveMesh::Plane, {0, 0, 0}, {2, 1, 2}, {0.8f, 0.8f, 0.8f, 1});
-    Add(tw.world(), PrimitiveMesh::Box, {0, 1, 0}, {2, 2, 2}, {0.9f, 0.2f, 0.2f, 1})->castShadows = boxCasts;
+    MeshRenderer* box = Add(tw.world(), caster == Caster::QuadFromTheSun ? PrimitiveMesh::Quad : PrimitiveMesh::Box, {0, 1, 0},
+                            {caster == Caster::MirroredBox ? -2.0f : 2.0f, 2, 2}, {0.9f, 0.2f, 0.2f, 1});
+    box->castShadows = boxCasts;
+    // A one-sided quad whose face is turned from the sun still casts.
+    if (caster == Caster::QuadFromTheSun) box->transform()->setEulerAngles({0, 150, 0});
     tw.Step(1);
     return render_test::Grab(*r);
 }
 
-TEST(LookDraw, ABoxOnAPlaneCastsAShadowDarkerThanTheLitGround) {
-    render_test::Pixels lit = BoxOnPlane(false, true);
+class LookDrawShadow : public ::testing::TestWithParam<Caster> {};
+
+TEST_P(LookDrawShadow, ACasterOnAPlaneCastsAShadowDarkerThanTheLitGround) {
+    render_test::Pixels lit = BoxOnPlane(false, true, GetParam());
     if (lit.width == 0) GTEST_SKIP() << "no GL context here";
-    render_test::Pixels shadowed = BoxOnPlane(true, true);
-    render_test::Pixels off = BoxOnPlane(true, false);
+    render_test::Pixels shadowed = BoxOnPlane(true, true, GetParam());
+    render_test::Pixels off = BoxOnPlane(true, false, GetParam());
     // The frames differ only where the box's shadow falls on the ground; there it is darker.
     int darker = 0, lighter = 0, offDiffers = 0;
     float litSum = 0, shadowSum = 0;
@@ -73,6 +83,73 @@ TEST(LookDraw, ABoxOnAPlaneCastsAShadowDarkerThanTheLitGround) {
     EXPECT_EQ(lighter, 0) << lighter;
     EXPECT_LT(shadowSum / std::max(darker, 1), 0.75f * litSum / std::max(darker, 1));
     EXPECT_EQ(offDiffers, 0) << "with shadows off the box casts none";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casters, LookDrawShadow, ::testing::Values(Caster::Box, Caster::MirroredBox, Caster::QuadFromTheSun));
+
+// High above a ground that reaches the far plane, looking at the horizon: every pixel is ground
+// or sky (the sky is not drawn where the ground covers it, and the colour is not cleared).
+TEST(LookDraw, TheSkyAndTheGroundLeaveNoGap) {
+    RegisterRenderTypes();
+    testing_support::TestWorld tw;
+    std::string why;
+    RenderService* r = render_test::AddRenderer(tw.world(), 160, 90, &why);
+    if (!r) GTEST_SKIP() << "no GL context here: " << why;
+    auto* env = tw->CreateObject("Lighting")->AddComponent<RenderSettings>();
+    env->fog = false;
+    tw->CreateObject("Ground")->AddComponent<HorizonGround>()->color = {0.2f, 0.6f, 0.2f, 1};
+    GameObject* cam = tw->CreateObject("Camera");
+    cam->transform()->setPosition({0, 40, 0});
+    cam->transform()->setEulerAngles({4, 0, 12});  // a little down and rolled
+    auto* c = cam->AddComponent<Camera>();
+    c->farClipPlane = 300;
+    tw.Step(1);
+    render_test::Pixels px = render_test::Grab(*r);
+    int black = 0, ground = 0;
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            Vec4 v = px.At((x + 0.5f) / px.width, (y + 0.5f) / px.height);
+            if (v.x + v.y + v.z < 0.05f) ++black;
+            if (v.y > v.x + 0.1f) ++ground;
+        }
+    EXPECT_EQ(black, 0);
+    EXPECT_GT(ground, px.width * px.height / 4) << "the ground fills the lower part";
+}
+
+// Through the scope only the lens shows: what lies outside its square is neither culled into the
+// picture nor drawn, and what is inside looks the same.
+TEST(LookDraw, TheScopeMaskLeavesOnlyTheLensDrawn) {
+    RegisterRenderTypes();
+    auto frame = [](bool scoped, int* drawn) {
+        testing_support::TestWorld tw;
+        std::string why;
+        RenderService* r = render_test::AddRenderer(tw.world(), 160, 90, &why);
+        if (!r) return render_test::Pixels{};
+        tw->CreateObject("Lighting")->AddComponent<RenderSettings>();
+        GameObject* cam = tw->CreateObject("Camera");
+        cam->transform()->setPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+        Add(tw.world(), PrimitiveMesh::Box, {0, 0, 0}, {3, 3, 3}, {0.9f, 0.2f, 0.2f, 1});     // in the lens
+        Add(tw.world(), PrimitiveMesh::Box, {-7.5f, 0, 0}, {1, 1, 1}, {0.2f, 0.2f, 0.9f, 1});  // left of it
+        if (scoped) tw->CreateObject("Scope")->AddComponent<ScopeOverlay>();
+        tw.Step(1);
+        *drawn = r->stats().instancesDrawn;
+        return render_test::Grab(*r);
+    };
+    int wideDrawn = 0, scopedDrawn = 0;
+    render_test::Pixels wide = frame(false, &wideDrawn);
+    if (wide.width == 0) GTEST_SKIP() << "no GL context here";
+    render_test::Pixels scoped = frame(true, &scopedDrawn);
+    EXPECT_EQ(wideDrawn, 2);
+    EXPECT_EQ(scopedDrawn, 1);
+    // Off the reticle's lines: the box and the sky inside the lens.
+    EXPECT_GT(scoped.At(0.47f, 0.45f).x, 0.5f) << "the red box";
+    for (Vec2 f : {Vec2(0.47f, 0.45f), Vec2(0.53f, 0.55f), Vec2(0.42f, 0.3f)}) {
+        Vec4 a = wide.At(f.x, f.y), b = scoped.At(f.x, f.y);
+        EXPECT_NEAR(a.x, b.x, 0.02f);
+        EXPECT_NEAR(a.z, b.z, 0.02f);
+    }
+    EXPECT_TRUE(render_test::IsColour(scoped.At(0.05f, 0.5f), {0, 0, 0, 1}, 0.02f)) << "the mask outside the lens";
 }
 
 TEST(LookDraw, EdgesAreAntiAliased) {
