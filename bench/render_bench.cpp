@@ -380,6 +380,7 @@ void BM_HeaviestMission(benchmark::State& state) {
     state.counters["scoped"] = ScopeOverlay::Visible(w) ? 1 : 0;
     state.counters["draws"] = render->stats().drawCalls;
     state.counters["shadow_casters"] = render->stats().shadowCasters;
+    state.counters["triangles"] = render->stats().triangles;
     // CPU time of every thread (the software GL's too) per frame: steadier than the wall clock
     // on a machine that other work keeps busy.
     state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(frames) : 0;

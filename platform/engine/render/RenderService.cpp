@@ -187,6 +187,7 @@ void RenderService::OnRender(World& world) {
     stats_.instancesDrawn = scene.instancesDrawn;
     stats_.instancesCulled = scene.instancesCulled;
     stats_.shadowCasters = scene.shadowCasters;
+    stats_.triangles = scene.triangles;
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

@@ -34,6 +34,7 @@ struct RenderStats {
     int instancesDrawn = 0;
     int instancesCulled = 0;
     int shadowCasters = 0;    // instances drawn into the sun's shadow map
+    int triangles = 0;        // submitted by the 3D pass, the shadow map's included
     double cpuMilliseconds = 0;  // spent in OnRender (submission; the GPU may still be working)
     uint64_t frames = 0;
 };

@@ -139,8 +139,10 @@ SceneRenderer::~SceneRenderer() {
     };
     for (auto& levels : meshes_)
         for (auto& m : levels) drop(m);
-    for (auto& [key, gpu] : models_)
+    for (auto& [key, gpu] : models_) {
         for (auto& m : gpu.parts) drop(m);
+        for (auto& m : gpu.coarse) drop(m);
+    }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
     if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
@@ -278,12 +280,38 @@ const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelMeshes(const std:
     if (it != models_.end()) return it->second.parts;
     ModelGpu gpu;
     gpu.model = model;
+    const MeshData unitBox = BuildPrimitive(PrimitiveMesh::Box, 0);
+    std::vector<int> coarseOf;
     for (const ModelPart& p : model->parts) {
         float r = 0;
-        for (const ModelVertex& v : p.vertices) r = std::max(r, glm::length(v.position));
+        Vec3 lo(1e30f), hi(-1e30f);
+        Vec4 colour(0);
+        for (const ModelVertex& v : p.vertices) {
+            r = std::max(r, glm::length(v.position));
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+            colour += v.color;
+        }
         gpu.parts.push_back(MakeMesh(p.vertices.data(), p.vertices.size(), true, p.indices, r));
+        // Far away a part is drawn as its box in its average colour.
+        coarseOf.push_back(-1);
+        if (p.vertices.empty() || p.indices.size() <= unitBox.indices.size()) continue;
+        colour /= static_cast<float>(p.vertices.size());
+        std::vector<ModelVertex> box;
+        for (const MeshVertex& v : unitBox.vertices) box.push_back({(lo + hi) * 0.5f + v.position * (hi - lo), v.normal, v.uv, colour});
+        coarseOf.back() = static_cast<int>(gpu.coarse.size());
+        gpu.coarse.push_back(MakeMesh(box.data(), box.size(), true, unitBox.indices, r));
     }
-    return models_.emplace(model.get(), std::move(gpu)).first->second.parts;
+    ModelGpu& stored = models_.emplace(model.get(), std::move(gpu)).first->second;
+    for (size_t i = 0; i < stored.parts.size(); ++i)
+        if (coarseOf[i] >= 0) stored.parts[i].coarse = &stored.coarse[static_cast<size_t>(coarseOf[i])];
+    return stored.parts;
+}
+
+uint8_t SceneRenderer::LodFor(const Item& it, float size) {
+    // A model part becomes its box below a few pixels; round primitives step down sooner.
+    if (it.modelMesh) return size < 3.0f ? kLodCount - 1 : 0;
+    return size > 48 ? 0 : size > 12 ? 1 : 2;
 }
 
 void SceneRenderer::Gather(const World& world) {
@@ -477,7 +505,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         // Round meshes as fine as their size in shadow-map texels needs (the camera's pass picks
         // its own level afterwards).
         const float texels = it.radius / texel;
-        items_[i].lod = texels > 96 ? 0 : texels > 24 ? 1 : 2;
+        items_[i].lod = LodFor(it, texels * 0.5f);
         casters_.push_back(i);
     }
     // The casters go in one draw, moved into world space here: software GL pays for every
@@ -531,6 +559,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size() - closedIndices), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(closedIndices * sizeof(uint32_t)));
         stats.drawCalls += 2;
+        stats.triangles += static_cast<int>(shadowIndices_.size() / 3);
         glDisable(GL_POLYGON_OFFSET_FILL);
         current_ = nullptr;
     }
@@ -625,7 +654,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
         Item& it = items_[i];
         float depth = std::max(glm::dot(it.centre - camPos, camFwd), 1e-3f);
         float px = it.radius * pixelsPerUnitAtOne / depth;
-        it.lod = px > 48 ? 0 : px > 12 ? 1 : 2;
+        it.lod = LodFor(it, px);
     }
     auto firstBlended = std::stable_partition(order_.begin(), order_.end(), [&](uint32_t i) { return !items_[i].transparent; });
     std::sort(order_.begin(), firstBlended, [&](uint32_t a, uint32_t b) {
@@ -745,6 +774,7 @@ void SceneRenderer::DrawRuns(const std::vector<uint32_t>& order, size_t first, s
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(runEnd - k));
         ++stats.drawCalls;
         stats.instancesDrawn += static_cast<int>(runEnd - k);
+        stats.triangles += g.indexCount / 3 * static_cast<int>(runEnd - k);
         k = runEnd;
     }
 }

@@ -35,6 +35,7 @@ struct SceneStats {
     int instancesDrawn = 0;
     int instancesCulled = 0;
     int shadowCasters = 0;
+    int triangles = 0;
 };
 
 class SceneRenderer {
@@ -59,6 +60,7 @@ private:
         float radius = 0;
         std::vector<Vec3> positions;  // kept for the shadow pass, which moves them itself
         std::vector<uint32_t> indices;
+        const GpuMesh* coarse = nullptr;  // a model part's box, for when it is a few pixels across
     };
     // One renderer's (or one model part's) state for this frame.
     struct Item {
@@ -105,7 +107,12 @@ private:
     static bool Flat(const Item& it) {
         return !it.modelMesh && (it.mesh == static_cast<uint8_t>(PrimitiveMesh::Plane) || it.mesh == static_cast<uint8_t>(PrimitiveMesh::Quad));
     }
-    const GpuMesh& MeshOf(const Item& it) const { return it.modelMesh ? *it.modelMesh : meshes_[it.mesh][it.lod]; }
+    const GpuMesh& MeshOf(const Item& it) const {
+        if (!it.modelMesh) return meshes_[it.mesh][it.lod];
+        return it.lod == kLodCount - 1 && it.modelMesh->coarse ? *it.modelMesh->coarse : *it.modelMesh;
+    }
+    // The level for an item `size` pixels (or shadow-map texels) in radius.
+    static uint8_t LodFor(const Item& it, float size);
     GpuMesh MakeMesh(const void* vertices, size_t vertexCount, bool withColor, const std::vector<uint32_t>& indices,
                      float radius);
     const std::vector<GpuMesh>& ModelMeshes(const std::shared_ptr<const Model>& model);
@@ -115,6 +122,7 @@ private:
     struct ModelGpu {
         std::shared_ptr<const Model> model;  // kept while its meshes live
         std::vector<GpuMesh> parts;
+        std::vector<GpuMesh> coarse;  // parts' boxes, where a box has fewer triangles
     };
     std::unordered_map<const Model*, ModelGpu> models_;
     MeshPrograms meshPrograms_;

@@ -95,4 +95,38 @@ TEST(Model, SceneWithAMissingModelStillDrawsAPlaceholder) {
     EXPECT_TRUE(Log::CapturedContains("Crate"));
 }
 
+// A figure a few pixels tall is drawn as its parts' boxes: far fewer triangles, still drawn.
+TEST(Model, AFarAwayModelIsDrawnAsItsPartsBoxes) {
+    RegisterRenderTypes();
+    auto frame = [](float distance, int* triangles) {
+        testing_support::TestWorld tw;
+        std::string why;
+        RenderService* r = render_test::AddRenderer(tw.world(), 160, 120, &why);
+        if (!r) return render_test::Pixels{};
+        auto* env = tw->CreateObject("Lighting")->AddComponent<RenderSettings>();
+        env->ambientLight = {1, 1, 1, 1};
+        env->fog = false;
+        GameObject* cam = tw->CreateObject("Camera");
+        cam->transform()->setPosition({0, 0, -distance});
+        cam->AddComponent<Camera>()->farClipPlane = distance * 2;
+        auto* mr = tw->CreateObject("Head")->AddComponent<MeshRenderer>();
+        mr->model = "soldier_head";
+        mr->castShadows = false;
+        tw.Step(1);
+        *triangles = r->stats().triangles;
+        return render_test::Grab(*r);
+    };
+    int nearTris = 0, farTris = 0;
+    render_test::Pixels nearPx = frame(4, &nearTris);
+    if (nearPx.width == 0) GTEST_SKIP() << "no GL context here";
+    render_test::Pixels farPx = frame(150, &farTris);
+    EXPECT_GT(nearTris, 60);
+    EXPECT_LE(farTris, nearTris / 2);
+    EXPECT_GT(farTris, 0) << "still drawn";
+    int covered = 0;
+    for (float dx : {-0.01f, 0.0f, 0.01f})
+        for (float dy : {-0.01f, 0.0f, 0.01f}) covered += farPx.At(0.5f + dx, 0.5f + dy) != nearPx.At(0.02f, 0.02f);
+    EXPECT_GT(covered, 0) << "in the middle of the picture";
+}
+
 }  // namespace
