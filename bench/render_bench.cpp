@@ -4,6 +4,8 @@
 // World::Frame plus glFinish, so the GPU's work is inside the measured time. Counters: fps, the
 // milliseconds spent rendering (submission + finish) and their share of the frame.
 //   --dump FILE   also write one frame of each view as FILE_<view>.png (for a look at it)
+//   --mission N   the mission BM_HeaviestMission draws (1-45; default 30, the heaviest to draw
+//                 here wide, 24 the heaviest scoped)
 //   --screenshot-memory   also render 120 and 1,200 frames of a mission offscreen and report
 //                 the resident memory after each (it should be the same)
 // With SNIPER_BENCH_WITH_APP (the app library linked) it also plays mission 1 of the real content
@@ -11,6 +13,7 @@
 // With no GL context the benchmark says it is skipped and exits 0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -56,6 +59,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 std::string g_dump;
+int g_mission = 30;
 
 // Deterministic pseudo-random numbers, independent of the engine's generator.
 struct Lcg {
@@ -305,8 +309,8 @@ void BM_MissionContent(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The heaviest authored mission (mission 5: the most soldiers) at 1280 x 720 with shadows and
-// 4x MSAA, after start: first Arg 0 the wide view, 1 through the scope (aim held, fire held);
+// The heaviest mission to draw (--mission; a sweep of all 45 found 30 the worst wide, 24 scoped)
+// at 1280 x 720 with shadows and 4x MSAA, after start: first Arg 0 the wide view, 1 through the scope (aim held, fire held);
 // second Arg what is left out, to see what each costs: 0 nothing, 1 the shadows, 2 the MSAA.
 void BM_HeaviestMission(benchmark::State& state) {
     const bool scoped = state.range(0) != 0;
@@ -319,7 +323,7 @@ void BM_HeaviestMission(benchmark::State& state) {
     o.headless = true;
     app::AddEngineServices(w, o);
     SavedProgress::RunFirstLaunchAndCounters();
-    Prefs::SetInt("Level", 4);
+    Prefs::SetInt("Level", g_mission - 1);
     RenderWindowOptions wo;
     wo.hidden = true;
     wo.vsync = false;
@@ -420,13 +424,16 @@ void BM_ScreenshotMemory(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) {
-            g_dump = argv[i + 1];
-            for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
-            argc -= 2;
-            break;
+    for (int i = 1; i + 1 < argc;) {
+        if (std::strcmp(argv[i], "--dump") == 0) g_dump = argv[i + 1];
+        else if (std::strcmp(argv[i], "--mission") == 0) g_mission = std::clamp(std::atoi(argv[i + 1]), 1, 45);
+        else {
+            ++i;
+            continue;
         }
+        for (int k = i; k + 2 <= argc; ++k) argv[k] = argv[k + 2];
+        argc -= 2;
+    }
     Log::SetPrintLevel(LogLevel::Warning);
     {
         // Say so plainly when this machine has no GL at all, instead of failing.
