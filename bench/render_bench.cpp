@@ -132,15 +132,9 @@ struct HeavyScene {
         World& w = *world;
         RegisterUiTypes();
         w.AddService(std::make_unique<UIService>(kWidth, kHeight));
-        RenderWindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        auto made = RenderService::Create(o, &error);
+        auto made = RenderService::CreateOffscreen(kWidth, kHeight, &error);
         if (!made) return;
         render = w.AddService(std::move(made));
-        render->SetOffscreenTarget(kWidth, kHeight);
 
         auto* env = w.CreateObject("Lighting")->AddComponent<RenderSettings>();
         env->fog = true;
@@ -270,17 +264,13 @@ void BM_MissionContent(benchmark::State& state) {
     o.headless = true;  // silent audio; the window is ours
     app::AddEngineServices(w, o);
     SavedProgress::RunFirstLaunchAndCounters();
-    RenderWindowOptions wo;
-    wo.hidden = true;
-    wo.vsync = false;
     std::string why;
-    auto made = RenderService::Create(wo, &why);
+    auto made = RenderService::CreateOffscreen(kWidth, kHeight, &why);
     if (!made) {
         state.SkipWithError(("skipped: no GL context: " + why).c_str());
         return;
     }
     RenderService* render = w.AddService(std::move(made));
-    render->SetOffscreenTarget(kWidth, kHeight);
     if (!w.LoadSceneNow("All_Evns")) {
         state.SkipWithError("skipped: the content's level scene does not load");
         return;
@@ -324,19 +314,15 @@ void BM_HeaviestMission(benchmark::State& state) {
     app::AddEngineServices(w, o);
     SavedProgress::RunFirstLaunchAndCounters();
     Prefs::SetInt("Level", g_mission - 1);
-    RenderWindowOptions wo;
-    wo.hidden = true;
-    wo.vsync = false;
     std::string why;
     RenderServiceOptions ro;
     if (without == 2) ro.msaaSamples = 0;
-    auto made = RenderService::Create(wo, &why, ro);
+    auto made = RenderService::CreateOffscreen(kWidth, kHeight, &why, ro);
     if (!made) {
         state.SkipWithError(("skipped: no GL context: " + why).c_str());
         return;
     }
     RenderService* render = w.AddService(std::move(made));
-    render->SetOffscreenTarget(kWidth, kHeight);
     if (!w.LoadSceneNow("All_Evns")) {
         state.SkipWithError("skipped: the content's level scene does not load");
         return;

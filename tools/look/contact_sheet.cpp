@@ -86,19 +86,13 @@ Shot Capture(const std::filesystem::path& content, int level, int width, int hei
             static const char* kGun[] = {"Sniper", "Rifle", "RPG"};
             s.label = start ? m + "  " + start->gameObject()->name() + "  " + kGun[static_cast<int>(start->gunType)] : m;
         }
-        engine::RenderWindowOptions wo;
-        wo.width = width;
-        wo.height = height;
-        wo.hidden = true;
-        wo.vsync = false;
         std::string error;
-        auto made = engine::RenderService::Create(wo, &error);
+        auto made = engine::RenderService::CreateOffscreen(width, height, &error);
         if (!made) {
             std::cerr << "no renderer: " << error << " (" << why << ")\n";
             return s;
         }
         engine::RenderService* render = world->AddService(std::move(made));
-        render->SetOffscreenTarget(width, height);
         render->OnRender(*world);
         s.ok = render->ReadPixels(s.rgba, s.w, s.h);
     }

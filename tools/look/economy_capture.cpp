@@ -54,19 +54,13 @@ int main(int argc, char** argv) {
     auto world = app::CreateGame(o);
     engine::Prefs::SetInt("Level", 4);
     engine::Prefs::SetInt("Cash", 2450);
-    engine::RenderWindowOptions wo;
-    wo.width = width;
-    wo.height = height;
-    wo.hidden = true;
-    wo.vsync = false;
     std::string why;
-    auto made = engine::RenderService::Create(wo, &why);
+    auto made = engine::RenderService::CreateOffscreen(width, height, &why);
     if (!made) {
         std::cerr << "no renderer: " << why << "\n";
         return 1;
     }
     engine::RenderService* render = world->AddService(std::move(made));
-    render->SetOffscreenTarget(width, height);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) world->Frame(1.0f / 60.0f);
     };

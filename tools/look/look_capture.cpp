@@ -58,19 +58,13 @@ int main(int argc, char** argv) {
     auto world = app::CreateGame(o);
     engine::Prefs::SetInt("Level", mission - 1);
     engine::Prefs::SetInt("PrivacyPolicy", 1);
-    engine::RenderWindowOptions wo;
-    wo.width = width;
-    wo.height = height;
-    wo.hidden = true;
-    wo.vsync = false;
     std::string why;
-    auto made = engine::RenderService::Create(wo, &why);
+    auto made = engine::RenderService::CreateOffscreen(width, height, &why);
     if (!made) {
         std::cerr << "no renderer: " << why << "\n";
         return 1;
     }
     engine::RenderService* render = world->AddService(std::move(made));
-    render->SetOffscreenTarget(width, height);
     if (!world->LoadSceneNow("All_Evns")) return 1;
 
     const std::filesystem::path base = std::filesystem::path(out) / ("m" + std::to_string(mission));

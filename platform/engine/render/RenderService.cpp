@@ -103,6 +103,22 @@ std::unique_ptr<RenderService> RenderService::Create(const RenderWindowOptions& 
     return std::unique_ptr<RenderService>(new RenderService(std::move(window), std::move(impl)));
 }
 
+std::unique_ptr<RenderService> RenderService::CreateOffscreen(int width, int height, std::string* error,
+                                                             const RenderServiceOptions& options) {
+    RenderWindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.resizable = false;
+    o.vsync = false;
+    std::unique_ptr<RenderService> r = Create(o, error, options);
+    if (r && !r->SetOffscreenTarget(width, height)) {
+        if (error) *error = "no offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
+        return nullptr;
+    }
+    return r;
+}
+
 RenderService::RenderService(std::unique_ptr<RenderWindow> window, std::unique_ptr<Impl> impl)
     : window_(std::move(window)), impl_(std::move(impl)) {}
 

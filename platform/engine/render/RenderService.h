@@ -44,6 +44,10 @@ public:
     // Makes the window and the GL resources; null with the reason in `error` when it cannot.
     static std::unique_ptr<RenderService> Create(const RenderWindowOptions& window, std::string* error = nullptr,
                                                  const RenderServiceOptions& options = {});
+    // A renderer drawing into a width x height offscreen target, on a hidden window of that size
+    // (tests, tools, benchmarks, screenshots); null with the reason when it cannot.
+    static std::unique_ptr<RenderService> CreateOffscreen(int width, int height, std::string* error = nullptr,
+                                                          const RenderServiceOptions& options = {});
     ~RenderService() override;
 
     void OnRender(World& world) override;

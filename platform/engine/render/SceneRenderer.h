@@ -67,7 +67,7 @@ private:
         Mat4 model;
         Vec4 color;
         Vec4 emission;  // rgb added after lighting; w = 1 for unlit
-        Vec4 params;    // x rim light, y receives shadows, z ground detail, w detail scale
+        Vec4 params;    // x rim light, z ground detail, w detail scale (shadows are in `features`)
         Vec3 centre;
         float radius;
         const Material* textured;  // material carrying the texture, or null

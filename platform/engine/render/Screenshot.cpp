@@ -44,19 +44,14 @@ bool RenderScreenshot(World& world, const std::filesystem::path& file, int frame
     };
     RenderService* render = world.GetService<RenderService>();
     if (!render) {
-        RenderWindowOptions o;
-        o.width = width;
-        o.height = height;
-        o.hidden = true;
-        o.resizable = false;
-        o.vsync = false;
         std::string why;
-        auto made = RenderService::Create(o, &why);
+        auto made = RenderService::CreateOffscreen(width, height, &why);
         if (!made) return fail(why);
         render = world.AddService(std::move(made));
+    } else if (!render->SetOffscreenTarget(width, height)) {
+        return fail("no framebuffer of that size");
     }
     if (overlays) render->SetOverlays(overlays);
-    if (!render->SetOffscreenTarget(width, height)) return fail("no framebuffer of that size");
     frames = std::max(1, frames);
     // Nothing is swapped offscreen: without a flush per frame the driver keeps every frame's
     // orphaned buffers queued, and memory grows with the frame count.

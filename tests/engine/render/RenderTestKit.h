@@ -39,16 +39,8 @@ inline ::testing::AssertionResult IsColour(engine::Vec4 px, engine::Color c, flo
 // Adds a renderer drawing into a width x height offscreen target; null (and `why`) when no GL
 // context can be made here.
 inline engine::RenderService* AddRenderer(engine::World& world, int width, int height, std::string* why) {
-    engine::RenderWindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.hidden = true;
-    o.vsync = false;
-    auto r = engine::RenderService::Create(o, why);
-    if (!r) return nullptr;
-    engine::RenderService* raw = world.AddService(std::move(r));
-    raw->SetOffscreenTarget(width, height);
-    return raw;
+    auto r = engine::RenderService::CreateOffscreen(width, height, why);
+    return r ? world.AddService(std::move(r)) : nullptr;
 }
 
 inline Pixels Grab(engine::RenderService& r) {
