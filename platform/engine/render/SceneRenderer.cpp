@@ -148,8 +148,10 @@ SceneRenderer::~SceneRenderer() {
     if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
     if (shadowEbo_) glDeleteBuffers(1, &shadowEbo_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    for (ShadowMap& m : shadowMaps_) {
+        if (m.fbo) glDeleteFramebuffers(1, &m.fbo);
+        if (m.tex) glDeleteTextures(1, &m.tex);
+    }
     if (noiseTex_) glDeleteTextures(1, &noiseTex_);
 }
 
@@ -222,18 +224,36 @@ bool SceneRenderer::Init(std::string* error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowEbo_);
     glBindVertexArray(0);
 
-    // The sun's depth map, compared in the shader with filtering (2x2 per tap).
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // The sun's depth maps, compared in the shader with filtering (2x2 per tap).
+    bool complete = true;
+    for (ShadowMap& m : shadowMaps_) {
+        glGenTextures(1, &m.tex);
+        glBindTexture(GL_TEXTURE_2D, m.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &m.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.tex, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (!complete) {
+        // No shadows on this GL; everything else works.
+        for (ShadowMap& m : shadowMaps_) {
+            glDeleteFramebuffers(1, &m.fbo);
+            m.fbo = 0;
+        }
+    }
     // Value noise for the ground's patches: one random texel per patch, filtered between them.
     std::vector<uint8_t> noise(64 * 64);
     uint32_t seed = 0x9e3779b9u;
@@ -251,18 +271,6 @@ bool SceneRenderer::Init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;  // no shadows on this GL; everything else works
-    }
     return true;
 }
 
@@ -366,6 +374,7 @@ void SceneRenderer::Gather(const World& world) {
 
 void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, const Vec4* shown) {
     shown_ = shown ? *shown : Vec4(0, 0, target.x, target.y);
+    ++frame_;
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     const GLuint targetFbo = static_cast<GLuint>(bound);
@@ -401,7 +410,7 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, con
 
     std::vector<Light*> lights = Light::DrawnLights(world);
     sun_ = nullptr;
-    if (env.shadows && shadowFbo_)
+    if (env.shadows && shadowMaps_[0].fbo)
         for (Light* l : lights)
             if (l->shadows) {
                 sun_ = l;
@@ -467,11 +476,16 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     const float nearD = cam.nearClipPlane, farD = std::min(reach, cam.farClipPlane);
     const float ty = std::tan(fov * 0.5f * math::kDeg2Rad), tx = ty * aspect;
     const Vec3 pos = t->position(), fwd = t->forward(), right = t->right(), up = t->up();
+    // The slice's corners; `grow` widens it (in normalised device units).
+    auto sliceCorners = [&](float grow, Vec3 out[8]) {
+        for (int i = 0; i < 8; ++i) {
+            const float d = i < 4 ? nearD : farD;
+            const float x = (i & 1) ? ndc.z + grow : ndc.x - grow, y = (i & 2) ? ndc.w + grow : ndc.y - grow;
+            out[i] = pos + fwd * d + right * (d * tx * x) + up * (d * ty * y);
+        }
+    };
     Vec3 corners[8];
-    for (int i = 0; i < 8; ++i) {
-        const float d = i < 4 ? nearD : farD;
-        corners[i] = pos + fwd * d + right * (d * tx * ((i & 1) ? ndc.z : ndc.x)) + up * (d * ty * ((i & 2) ? ndc.w : ndc.y));
-    }
+    sliceCorners(0.0f, corners);
     Vec3 centre(0);
     for (const Vec3& c : corners) centre += c * 0.125f;
     float radius = 0;
@@ -487,15 +501,38 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     Vec2 snap(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
     view = glm::translate(Mat4(1.0f), Vec3(-snap, 0.0f)) * view;
     const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
-    shadow_.on = true;
-    shadow_.viewProj = proj * view;
-    shadow_.texel = texel;
+
+    // Last frame's map for this camera is sampled if it still covers the view the same way (a
+    // turn of a few degrees); otherwise (the first frame, a cut, a zoom) the pass waits for this
+    // frame's. Either way this frame's map is drawn, for the next frame.
+    int reuse = -1;
+    for (int i = 0; i < 2; ++i) {
+        const ShadowMap& m = shadowMaps_[i];
+        if (m.frame != 0 && m.frame + 1 == frame_ && m.camera == &cam && m.radius == radius &&
+            glm::length(m.centre - centre) <= radius * 0.05f && glm::dot(m.dir, dir) > 0.99999f)
+            reuse = i;
+    }
+    const int into = reuse >= 0 ? 1 - reuse : (shadowMaps_[0].frame == frame_ ? 1 : 0);
+    ShadowMap& map = shadowMaps_[into];
+    map.view.on = true;
+    map.view.viewProj = proj * view;
+    map.view.texel = texel;
+    map.camera = &cam;
+    map.frame = frame_;
+    map.centre = centre;
+    map.dir = dir;
+    map.radius = radius;
+    const ShadowMap& sampled = shadowMaps_[reuse >= 0 ? reuse : into];
+    shadow_ = sampled.view;
+    shadowTex_ = sampled.tex;
 
     Plane planes[6], slice[6];
-    FrustumPlanes(shadow_.viewProj, planes);
-    // A caster counts only if its shadow can fall in the slice of the view: a zoomed view's map
-    // covers far more than the view itself.
-    SlicePlanes(corners, slice);
+    FrustumPlanes(map.view.viewProj, planes);
+    // A caster counts only if its shadow can fall in the slice of the view (a zoomed view's map
+    // covers far more than the view itself), widened a little for the view of the next frame.
+    Vec3 wider[8];
+    sliceCorners(0.1f, wider);
+    SlicePlanes(wider, slice);
     constexpr float kShadowLength = 100.0f;
     casters_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
@@ -531,7 +568,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         if (!Flat(it)) closedIndices = shadowIndices_.size();
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -542,7 +579,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         depthProgram_.Use();
-        glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &shadow_.viewProj[0][0]);
+        glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &map.view.viewProj[0][0]);
         glBindVertexArray(shadowVao_);
         glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowPositions_.size() * sizeof(Vec3)), shadowPositions_.data(),
@@ -775,6 +812,13 @@ void SceneRenderer::DrawRuns(const std::vector<uint32_t>& order, size_t first, s
         ++stats.drawCalls;
         stats.instancesDrawn += static_cast<int>(runEnd - k);
         stats.triangles += g.indexCount / 3 * static_cast<int>(runEnd - k);
+        // Software GL starts rasterizing only what was flushed: handing it the pass in parts lets its
+        // threads draw while the rest is still being set up.
+        unflushed_ += g.indexCount / 3 * static_cast<int>(runEnd - k);
+        if (unflushed_ >= kFlushTriangles) {
+            glFlush();
+            unflushed_ = 0;
+        }
         k = runEnd;
     }
 }

@@ -87,6 +87,82 @@ TEST_P(LookDrawShadow, ACasterOnAPlaneCastsAShadowDarkerThanTheLitGround) {
 
 INSTANTIATE_TEST_SUITE_P(Casters, LookDrawShadow, ::testing::Values(Caster::Box, Caster::MirroredBox, Caster::QuadFromTheSun));
 
+// The 3D pass samples the sun's map drawn in the frame before when the view has not moved much.
+// Whatever happened since (frames held still, a cut to another place, a caster that moved), the
+// frames after it look as a first frame of the same scene does.
+struct Yard {
+    Transform* camera = nullptr;
+    Transform* box = nullptr;  // the box of the first of the two yards
+};
+
+// Two box-on-plane yards 300 m apart, the camera looking down on the first.
+Yard TwoYards(World& w) {
+    auto* env = w.CreateObject("Lighting")->AddComponent<RenderSettings>();
+    env->ambientLight = {0.3f, 0.3f, 0.3f, 1};
+    GameObject* sun = w.CreateObject("Sun");
+    sun->transform()->setEulerAngles({40, 150, 0});
+    auto* l = sun->AddComponent<Light>();
+    l->intensity = 1.0f;
+    l->shadows = true;
+    Yard y;
+    for (float x : {0.0f, 300.0f}) {
+        Add(w, PrimitiveMesh::Plane, {x, 0, 0}, {2, 1, 2}, {0.8f, 0.8f, 0.8f, 1});
+        Transform* box = Add(w, PrimitiveMesh::Box, {x, 1, 0}, {2, 2, 2}, {0.9f, 0.2f, 0.2f, 1})->transform();
+        if (!y.box) y.box = box;
+    }
+    GameObject* cam = w.CreateObject("Camera");
+    cam->transform()->setPosition({0, 6, -8});
+    cam->transform()->setEulerAngles({35, 0, 0});
+    cam->AddComponent<Camera>();
+    y.camera = cam->transform();
+    return y;
+}
+
+float LargestDifference(const render_test::Pixels& a, const render_test::Pixels& b) {
+    float worst = 0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]) / 255.0f);
+    return worst;
+}
+
+TEST(LookDrawShadow, FramesAfterAHoldACutOrAMoveLookAsAFirstFrameDoes) {
+    RegisterRenderTypes();
+    // A first frame of each of the three pictures, each in a world of its own.
+    auto firstFrame = [](Vec3 cameraAt, Vec3 boxAt) {
+        testing_support::TestWorld tw;
+        std::string why;
+        RenderService* r = render_test::AddRenderer(tw.world(), 160, 120, &why);
+        if (!r) return render_test::Pixels{};
+        Yard y = TwoYards(tw.world());
+        y.camera->setPosition(cameraAt);
+        y.box->setPosition(boxAt);
+        tw.Step(1);
+        return render_test::Grab(*r);
+    };
+    const Vec3 home{0, 6, -8}, away{300, 6, -8};
+    render_test::Pixels still = firstFrame(home, {0, 1, 0});
+    if (still.width == 0) GTEST_SKIP() << "no GL context here";
+    render_test::Pixels cut = firstFrame(away, {0, 1, 0});
+    render_test::Pixels moved = firstFrame(home, {0.6f, 1, 0.4f});
+    ASSERT_GT(LargestDifference(still, moved), 0.2f) << "the moved box and its shadow show";
+
+    testing_support::TestWorld tw;
+    std::string why;
+    RenderService* r = render_test::AddRenderer(tw.world(), 160, 120, &why);
+    ASSERT_NE(r, nullptr) << why;
+    Yard y = TwoYards(tw.world());
+    tw.Step(3);
+    EXPECT_LT(LargestDifference(render_test::Grab(*r), still), 0.02f) << "held still";
+    y.camera->setPosition(away);
+    tw.Step(1);
+    EXPECT_LT(LargestDifference(render_test::Grab(*r), cut), 0.02f) << "the first frame after a cut";
+    y.camera->setPosition(home);
+    tw.Step(2);
+    y.box->setPosition({0.6f, 1, 0.4f});
+    tw.Step(2);  // a caster's shadow follows it at most a frame late
+    EXPECT_LT(LargestDifference(render_test::Grab(*r), moved), 0.02f) << "after a caster moved";
+}
+
 // High above a ground that reaches the far plane, looking at the horizon: every pixel is ground
 // or sky (the sky is not drawn where the ground covers it, and the colour is not cleared).
 TEST(LookDraw, TheSkyAndTheGroundLeaveNoGap) {
