@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HorizonGround.h"
+#include "engine/render/MeshCluster.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshShader.h"
 #include "engine/render/Model.h"
@@ -142,6 +143,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, gpu] : models_) {
         for (auto& m : gpu.parts) drop(m);
         for (auto& m : gpu.coarse) drop(m);
+        for (auto& m : gpu.middle) drop(m);
     }
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
@@ -289,7 +291,7 @@ const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelMeshes(const std:
     ModelGpu gpu;
     gpu.model = model;
     const MeshData unitBox = BuildPrimitive(PrimitiveMesh::Box, 0);
-    std::vector<int> coarseOf;
+    std::vector<int> coarseOf, middleOf;
     for (const ModelPart& p : model->parts) {
         float r = 0;
         Vec3 lo(1e30f), hi(-1e30f);
@@ -301,6 +303,14 @@ const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelMeshes(const std:
             colour += v.color;
         }
         gpu.parts.push_back(MakeMesh(p.vertices.data(), p.vertices.size(), true, p.indices, r));
+        // A part a few pixels across has no use for its smallest details: a fifth of its radius
+        // is under three pixels when it is drawn at the middle level.
+        middleOf.push_back(-1);
+        ClusteredMesh mid = Cluster(p.vertices, p.indices, r / 5.0f);
+        if (!mid.indices.empty() && mid.indices.size() * 10 <= p.indices.size() * 6) {
+            middleOf.back() = static_cast<int>(gpu.middle.size());
+            gpu.middle.push_back(MakeMesh(mid.vertices.data(), mid.vertices.size(), true, mid.indices, r));
+        }
         // Far away a part is drawn as its box in its average colour.
         coarseOf.push_back(-1);
         if (p.vertices.empty() || p.indices.size() <= unitBox.indices.size()) continue;
@@ -311,14 +321,16 @@ const std::vector<SceneRenderer::GpuMesh>& SceneRenderer::ModelMeshes(const std:
         gpu.coarse.push_back(MakeMesh(box.data(), box.size(), true, unitBox.indices, r));
     }
     ModelGpu& stored = models_.emplace(model.get(), std::move(gpu)).first->second;
-    for (size_t i = 0; i < stored.parts.size(); ++i)
+    for (size_t i = 0; i < stored.parts.size(); ++i) {
         if (coarseOf[i] >= 0) stored.parts[i].coarse = &stored.coarse[static_cast<size_t>(coarseOf[i])];
+        if (middleOf[i] >= 0) stored.parts[i].middle = &stored.middle[static_cast<size_t>(middleOf[i])];
+    }
     return stored.parts;
 }
 
 uint8_t SceneRenderer::LodFor(const Item& it, float size) {
     // A model part becomes its box below a few pixels; round primitives step down sooner.
-    if (it.modelMesh) return size < 3.0f ? kLodCount - 1 : 0;
+    if (it.modelMesh) return size < 3.0f ? kLodCount - 1 : size < kMiddlePixels ? 1 : 0;
     return size > 48 ? 0 : size > 12 ? 1 : 2;
 }
 
@@ -886,12 +898,18 @@ void SceneRenderer::DrawSky(const Camera& cam, const RenderEnvironment& env, flo
     const bool clip = uncovered > 0.0f && epoxy_is_desktop_gl();
     glUniform1f(su_.keepBelow, clip ? uncovered * corner : 1e6f);
     if (clip) glEnable(GL_CLIP_DISTANCE0);
+    // The sky has no edges of its own to smooth (where it is clipped, the ground covers it) and
+    // each sample is still depth-tested: one coverage per pixel instead of four for the whole
+    // screen is much cheaper for software GL, and looks the same.
+    const bool desktop = epoxy_is_desktop_gl();
+    if (desktop) glDisable(GL_MULTISAMPLE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (desktop) glEnable(GL_MULTISAMPLE);
     glDisable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

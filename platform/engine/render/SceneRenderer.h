@@ -42,6 +42,7 @@ class SceneRenderer {
 public:
     static constexpr int kShadowMapSize = 2048;
     static constexpr int kFlushTriangles = 8000;  // handed to GL between flushes
+    static constexpr float kMiddlePixels = 14.0f;  // model parts of a smaller radius are drawn coarser
 
     explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
     ~SceneRenderer();
@@ -62,6 +63,7 @@ private:
         std::vector<Vec3> positions;  // kept for the shadow pass, which moves them itself
         std::vector<uint32_t> indices;
         const GpuMesh* coarse = nullptr;  // a model part's box, for when it is a few pixels across
+        const GpuMesh* middle = nullptr;  // a model part snapped to a coarse grid, for when it is small
     };
     // One renderer's (or one model part's) state for this frame.
     struct Item {
@@ -121,7 +123,8 @@ private:
     }
     const GpuMesh& MeshOf(const Item& it) const {
         if (!it.modelMesh) return meshes_[it.mesh][it.lod];
-        return it.lod == kLodCount - 1 && it.modelMesh->coarse ? *it.modelMesh->coarse : *it.modelMesh;
+        if (it.lod == kLodCount - 1 && it.modelMesh->coarse) return *it.modelMesh->coarse;
+        return it.lod > 0 && it.modelMesh->middle ? *it.modelMesh->middle : *it.modelMesh;
     }
     // The level for an item `size` pixels (or shadow-map texels) in radius.
     static uint8_t LodFor(const Item& it, float size);
@@ -135,6 +138,7 @@ private:
         std::shared_ptr<const Model> model;  // kept while its meshes live
         std::vector<GpuMesh> parts;
         std::vector<GpuMesh> coarse;  // parts' boxes, where a box has fewer triangles
+        std::vector<GpuMesh> middle;  // parts on a coarse grid, where that drops enough triangles
     };
     std::unordered_map<const Model*, ModelGpu> models_;
     MeshPrograms meshPrograms_;
