@@ -21,7 +21,7 @@ function(sniper_tests name dir)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/SanitizerOptions.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     SNIPER_CONTENT_DIR="${SNIPER_CONTENT_DIR}" SNIPER_FIXTURES_DIR="${SNIPER_FIXTURES_DIR}"
