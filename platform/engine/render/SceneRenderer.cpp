@@ -449,7 +449,7 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, con
     glVertexAttrib4f(kVertexColor, 1, 1, 1, 1);
 
     world_ = &world;
-    shadow_ = {};
+    sampledShadow_ = nullptr;
     for (size_t i = 0; i < cams.size(); ++i)
         if (!CoveredLater(cams, i, target)) DrawCamera(*cams[i], env, target, targetFbo, stats);
     glBindVertexArray(0);
@@ -520,26 +520,23 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     int reuse = -1;
     for (int i = 0; i < 2; ++i) {
         const ShadowMap& m = shadowMaps_[i];
-        if (m.frame != 0 && m.frame + 1 == frame_ && m.camera == &cam && m.radius == radius &&
+        if (m.camera == &cam && m.frame + 1 == frame_ && m.radius == radius &&
             glm::length(m.centre - centre) <= radius * 0.05f && glm::dot(m.dir, dir) > 0.99999f)
             reuse = i;
     }
     const int into = reuse >= 0 ? 1 - reuse : (shadowMaps_[0].frame == frame_ ? 1 : 0);
     ShadowMap& map = shadowMaps_[into];
-    map.view.on = true;
-    map.view.viewProj = proj * view;
-    map.view.texel = texel;
+    map.viewProj = proj * view;
+    map.texel = texel;
     map.camera = &cam;
     map.frame = frame_;
     map.centre = centre;
     map.dir = dir;
     map.radius = radius;
-    const ShadowMap& sampled = shadowMaps_[reuse >= 0 ? reuse : into];
-    shadow_ = sampled.view;
-    shadowTex_ = sampled.tex;
+    sampledShadow_ = &shadowMaps_[reuse >= 0 ? reuse : into];
 
     Plane planes[6], slice[6];
-    FrustumPlanes(map.view.viewProj, planes);
+    FrustumPlanes(map.viewProj, planes);
     // A caster counts only if its shadow can fall in the slice of the view (a zoomed view's map
     // covers far more than the view itself), widened a little for the view of the next frame.
     Vec3 wider[8];
@@ -591,7 +588,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         depthProgram_.Use();
-        glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &map.view.viewProj[0][0]);
+        glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &map.viewProj[0][0]);
         glBindVertexArray(shadowVao_);
         glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowPositions_.size() * sizeof(Vec3)), shadowPositions_.data(),
@@ -730,14 +727,17 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
 
     pass_.viewProj = viewProj;
     pass_.cameraPos = camPos;
-    pass_.shadowed = sun_ && shadow_.on;
-    // The shadow map's clip space to its texture space.
-    pass_.lightViewProj = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * shadow_.viewProj;
-    pass_.shadowOffset = shadow_.texel * 2.0f;
+    pass_.shadowed = sun_ && sampledShadow_;
+    if (pass_.shadowed) {
+        // The shadow map's clip space to its texture space.
+        pass_.lightViewProj =
+            glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * sampledShadow_->viewProj;
+        pass_.shadowOffset = sampledShadow_->texel * 2.0f;
+    }
     ++passStamp_;
     current_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, pass_.shadowed ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, pass_.shadowed ? sampledShadow_->tex : 0);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, noiseTex_);
     glActiveTexture(GL_TEXTURE0);

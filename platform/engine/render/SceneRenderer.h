@@ -90,19 +90,15 @@ private:
         float emission[4];
         float params[4];
     };
-    struct ShadowView {
-        bool on = false;
-        Mat4 viewProj{1.0f};
-        float texel = 0;  // metres per shadow-map texel
-    };
     // Software GL makes a draw that samples a texture wait until everything drawn into it is
     // finished. So a camera's pass samples the map drawn for it in the frame before, while this
     // frame's goes into the other map: the two are rasterized while the pass is being set up.
     struct ShadowMap {
         GLuint fbo = 0, tex = 0;
-        ShadowView view;
-        const Camera* camera = nullptr;  // the camera it was fitted to
-        uint64_t frame = 0;              // the frame it was drawn in; 0 for never
+        Mat4 viewProj{1.0f};
+        float texel = 0;                 // metres per shadow-map texel
+        const Camera* camera = nullptr;  // the camera it was fitted to; null for never drawn
+        uint64_t frame = 0;              // the frame it was drawn in
         Vec3 centre{0}, dir{0};
         float radius = 0;
     };
@@ -152,11 +148,10 @@ private:
     std::vector<uint32_t> shadowIndices_;
     GLuint instanceVbo_ = 0;
     ShadowMap shadowMaps_[2];
-    GLuint shadowTex_ = 0;  // the map this camera's pass samples
+    const ShadowMap* sampledShadow_ = nullptr;  // the map the camera's pass samples; null for none
     uint64_t frame_ = 0;
     int unflushed_ = 0;  // triangles handed to GL since the last flush
     GLuint noiseTex_ = 0;  // tiling value noise for the ground's patches
-    ShadowView shadow_;
     const Light* sun_ = nullptr;  // the shadow-casting light of this frame
     std::vector<Item> items_;
     std::vector<uint32_t> order_;
