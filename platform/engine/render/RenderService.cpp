@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontAtlas.h"
@@ -32,10 +33,46 @@ struct RenderService::Impl {
     int samples = 0;
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     int msWidth = 0, msHeight = 0;
+    // A tinted scope's surroundings are drawn here at half size, single-sampled, and scaled up.
+    GLuint lowFbo = 0, lowColor = 0, lowDepth = 0;
+    int lowWidth = 0, lowHeight = 0;
 
     ~Impl() {
         DeleteTarget();
         DeleteMultisample();
+        DeleteLow();
+    }
+    void DeleteLow() {
+        if (lowFbo) glDeleteFramebuffers(1, &lowFbo);
+        if (lowColor) glDeleteRenderbuffers(1, &lowColor);
+        if (lowDepth) glDeleteRenderbuffers(1, &lowDepth);
+        lowFbo = lowColor = lowDepth = 0;
+        lowWidth = lowHeight = 0;
+    }
+    // The half-size buffers for a target of w x h; false (draw the surroundings in full) if unusable.
+    bool Low(int w, int h) {
+        const int lw = (w + 1) / 2, lh = (h + 1) / 2;
+        if (lowFbo && lowWidth == lw && lowHeight == lh) return true;
+        DeleteLow();
+        glGenFramebuffers(1, &lowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, lowFbo);
+        glGenRenderbuffers(1, &lowColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, lowColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, lw, lh);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, lowColor);
+        glGenRenderbuffers(1, &lowDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, lowDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, lw, lh);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, lowDepth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            DeleteLow();
+            return false;
+        }
+        lowWidth = lw;
+        lowHeight = lh;
+        return true;
     }
     void DeleteMultisample() {
         if (msFbo) glDeleteFramebuffers(1, &msFbo);
@@ -164,26 +201,47 @@ void RenderService::OnRender(World& world) {
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
 
     render::SceneStats scene;
-    // An opaque scope mask hides all of the 3D view but the lens's square.
+    // An opaque scope mask hides all of the 3D view but the lens's square; a tinted one leaves
+    // the rest dimmed, and that is drawn coarser.
     const ScopeOverlay* scope = ScopeOverlay::Visible(world);
-    Vec4 lens;
-    const Vec4* shown = nullptr;
-    if (scope && scope->maskColor.a >= 0.999f) {
-        lens = render::ScopeLensBox(*scope, size);
-        shown = &lens;
+    GLint lens[4] = {0, 0, w, h};
+    const bool masked = scope != nullptr;
+    if (masked) {
+        // In even pixels, so the half-size surroundings meet it on whole pixels.
+        const Vec4 b = render::ScopeLensBox(*scope, size);
+        lens[0] = std::clamp(static_cast<GLint>(std::floor(b.x * 0.5f)) * 2, 0, w);
+        lens[1] = std::clamp(static_cast<GLint>(std::floor(b.y * 0.5f)) * 2, 0, h);
+        lens[2] = std::clamp(static_cast<GLint>(std::ceil((b.x + b.z) * 0.5f)) * 2, 0, w) - lens[0];
+        lens[3] = std::clamp(static_cast<GLint>(std::ceil((b.y + b.w) * 0.5f)) * 2, 0, h) - lens[1];
     }
-    if (m.Multisample(w, h)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m.msFbo);
-        m.scene.Draw(world, size, scene, shown);
+    const Vec4 shownBox(static_cast<float>(lens[0]), static_cast<float>(lens[1]), static_cast<float>(lens[2]),
+                        static_cast<float>(lens[3]));
+    const Vec4* shown = masked ? &shownBox : nullptr;
+    const bool tinted = masked && scope->maskColor.a < 0.999f && (lens[2] < w || lens[3] < h) && m.Low(w, h);
+    const render::SceneRenderer::Surround surround{tinted ? m.lowFbo : 0,
+                                                   {static_cast<float>(m.lowWidth), static_cast<float>(m.lowHeight)}};
+    const bool multisampled = m.Multisample(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m.msFbo : m.fbo);
+    m.scene.Draw(world, size, scene, shown, tinted ? &surround : nullptr);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.fbo);
+    if (multisampled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.fbo);
-        glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-        m.scene.Draw(world, size, scene, shown);
+        glBlitFramebuffer(lens[0], lens[1], lens[0] + lens[2], lens[1] + lens[3], lens[0], lens[1], lens[0] + lens[2],
+                          lens[1] + lens[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    if (tinted) {
+        // The four bands around the lens's square, scaled up from the surroundings.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.lowFbo);
+        const GLint x0 = lens[0], y0 = lens[1], x1 = lens[0] + lens[2], y1 = lens[1] + lens[3];
+        const GLint bands[4][4] = {{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}};
+        for (const auto& b : bands) {
+            if (b[2] <= b[0] || b[3] <= b[1]) continue;
+            glBlitFramebuffer(b[0] / 2, b[1] / 2, std::min((b[2] + 1) / 2, m.lowWidth), std::min((b[3] + 1) / 2, m.lowHeight),
+                              b[0], b[1], b[2], b[3], GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
 
     m.painter.Begin(size);
     if (scope) render::DrawScope(*scope, m.painter);

@@ -384,8 +384,9 @@ void SceneRenderer::Gather(const World& world) {
     }
 }
 
-void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, const Vec4* shown) {
+void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, const Vec4* shown, const Surround* surround) {
     shown_ = shown ? *shown : Vec4(0, 0, target.x, target.y);
+    surround_ = surround && surround->fbo && shown ? *surround : Surround{};
     ++frame_;
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
@@ -401,6 +402,12 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, con
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (surround_.fbo) {
+            glBindFramebuffer(GL_FRAMEBUFFER, surround_.fbo);
+            glViewport(0, 0, static_cast<GLsizei>(surround_.size.x), static_cast<GLsizei>(surround_.size.y));
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        }
     }
     if (cams.empty()) return;
     Gather(world);
@@ -452,6 +459,7 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, con
     sampledShadow_ = nullptr;
     for (size_t i = 0; i < cams.size(); ++i)
         if (!CoveredLater(cams, i, target)) DrawCamera(*cams[i], env, target, targetFbo, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
@@ -639,10 +647,14 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     const GLint sy = std::max(y, static_cast<GLint>(std::floor(shown_.y)));
     const GLint sx1 = std::min(x + w, static_cast<GLint>(std::ceil(shown_.x + shown_.z)));
     const GLint sy1 = std::min(y + h, static_cast<GLint>(std::ceil(shown_.y + shown_.w)));
-    if (sx1 <= sx || sy1 <= sy) return;
-    // The same in normalised device coordinates, for culling.
-    const Vec4 ndc(2.0f * static_cast<float>(sx - x) / static_cast<float>(w) - 1.0f, 2.0f * static_cast<float>(sy - y) / static_cast<float>(h) - 1.0f,
-                   2.0f * static_cast<float>(sx1 - x) / static_cast<float>(w) - 1.0f, 2.0f * static_cast<float>(sy1 - y) / static_cast<float>(h) - 1.0f);
+    const bool inShown = sx1 > sx && sy1 > sy;
+    if (!inShown && !surround_.fbo) return;
+    // The same in normalised device coordinates, for culling; a surround shows all of the view.
+    const Vec4 ndc = surround_.fbo ? Vec4(-1, -1, 1, 1)
+                                   : Vec4(2.0f * static_cast<float>(sx - x) / static_cast<float>(w) - 1.0f,
+                                          2.0f * static_cast<float>(sy - y) / static_cast<float>(h) - 1.0f,
+                                          2.0f * static_cast<float>(sx1 - x) / static_cast<float>(w) - 1.0f,
+                                          2.0f * static_cast<float>(sy1 - y) / static_cast<float>(h) - 1.0f);
     ++stats.cameras;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const Vec3 camPos = cam.transform()->position();
@@ -659,24 +671,6 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     // A camera that only adds to the picture (depth or nothing cleared) keeps the last shadow map.
     const bool ownsShadow = sun_ && (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor);
     if (ownsShadow) DrawShadowMap(cam, env, aspect, ndc, stats);
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-
-    glViewport(x, y, w, h);
-    glScissor(sx, sy, sx1 - sx, sy1 - sy);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox:
-            // The sky is drawn over every pixel left at the far plane: only depth needs clearing.
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
-    }
 
     const Mat4 view = cam.worldToCameraMatrix();
     const Mat4 viewProj = cam.projectionMatrix(aspect) * view;
@@ -741,12 +735,50 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, noiseTex_);
     glActiveTexture(GL_TEXTURE0);
+
+    if (inShown) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        const GLint viewport[4] = {x, y, w, h}, scissor[4] = {sx, sy, sx1 - sx, sy1 - sy};
+        DrawPass(cam, env, aspect, viewport, scissor, opaqueCount, drawGround, stats);
+    }
+    if (surround_.fbo) {
+        const Vec4 q = cam.pixelRect(surround_.size);
+        const GLint qx = static_cast<GLint>(std::lround(q.x)), qy = static_cast<GLint>(std::lround(q.y));
+        const GLint viewport[4] = {qx, qy, static_cast<GLint>(std::lround(q.x + q.z)) - qx,
+                                   static_cast<GLint>(std::lround(q.y + q.w)) - qy};
+        if (viewport[2] > 0 && viewport[3] > 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, surround_.fbo);
+            DrawPass(cam, env, aspect, viewport, viewport, opaqueCount, drawGround, stats);
+        }
+    }
+}
+
+void SceneRenderer::DrawPass(const Camera& cam, const RenderEnvironment& env, float aspect, const GLint view[4], const GLint scissor[4],
+                             size_t opaqueCount, bool drawGround, SceneStats& stats) {
+    glViewport(view[0], view[1], view[2], view[3]);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            // The sky is drawn over every pixel left at the far plane: only depth needs clearing.
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    const Vec3 camPos = cam.transform()->position();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    current_ = nullptr;
     DrawRuns(order_, 0, opaqueCount, stats);
     size_t next = opaqueCount;
     if (drawGround) {
@@ -767,7 +799,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
         }
         DrawSky(cam, env, aspect, uncovered);
     }
-    if (world_ && water_.Draw(*world_, cam, viewProj, env) > 0) ++stats.drawCalls;
+    if (world_ && water_.Draw(*world_, cam, pass_.viewProj, env) > 0) ++stats.drawCalls;
     current_ = nullptr;  // the sky and the water use programs of their own
 
     if (next < order_.size()) {

@@ -50,10 +50,18 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(std::string* error);
+    // A coarser picture of the view around `shown` (under a tinted scope): the same view drawn
+    // once more into `fbo`, `size` pixels, single-sampled.
+    struct Surround {
+        GLuint fbo = 0;
+        Vec2 size{0};
+    };
     // Draws into the bound framebuffer of `target` pixels (clearing what no camera covers).
-    // `shown`, if given, is the only part (x, y, w, h from the lower left) that the picture
-    // drawn over the 3D view leaves visible: nothing outside it is drawn.
-    void Draw(const World& world, Vec2 target, SceneStats& stats, const Vec4* shown = nullptr);
+    // `shown`, if given, is the only part (x, y, w, h from the lower left) drawn there: what the
+    // picture over the 3D view leaves visible. Without `surround` nothing outside it is drawn;
+    // with it, all of the view goes into the surround as well. The bound framebuffer is left bound.
+    void Draw(const World& world, Vec2 target, SceneStats& stats, const Vec4* shown = nullptr,
+              const Surround* surround = nullptr);
 
 private:
     struct GpuMesh {
@@ -106,6 +114,10 @@ private:
     void Gather(const World& world);
     static bool CoveredLater(const std::vector<Camera*>& cams, size_t i, Vec2 target);
     void DrawCamera(const Camera& cam, const RenderEnvironment& env, Vec2 target, GLuint targetFbo, SceneStats& stats);
+    // One camera's visible items (order_, opaque first, then the ground if drawn, then blended)
+    // into the bound framebuffer: `view` is its viewport, `scissor` what of it is drawn.
+    void DrawPass(const Camera& cam, const RenderEnvironment& env, float aspect, const GLint view[4], const GLint scissor[4],
+                  size_t opaqueCount, bool drawGround, SceneStats& stats);
     void DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, Vec4 ndc, SceneStats& stats);
     void DrawRuns(const std::vector<uint32_t>& order, size_t first, size_t count, SceneStats& stats);
     // The mesh program for an item's features in this pass, its uniforms set; null if unusable.
@@ -142,6 +154,7 @@ private:
     WaterPass water_;
     const World* world_ = nullptr;  // the world being drawn, for the water pass
     Vec4 shown_{0};                 // what is left visible of the target
+    Surround surround_;             // fbo 0 for none
     GLuint skyVao_ = 0;
     GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowEbo_ = 0;  // this frame's casters in world space
     std::vector<Vec3> shadowPositions_;

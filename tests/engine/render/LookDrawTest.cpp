@@ -228,6 +228,53 @@ TEST(LookDraw, TheScopeMaskLeavesOnlyTheLensDrawn) {
     EXPECT_TRUE(render_test::IsColour(scoped.At(0.05f, 0.5f), {0, 0, 0, 1}, 0.02f)) << "the mask outside the lens";
 }
 
+// A tinted scope leaves the world around the lens showing, dimmed (drawn coarser), and the lens
+// as sharp as without it.
+TEST(LookDraw, ATintedScopeShowsTheWorldAroundTheLensDimmed) {
+    RegisterRenderTypes();
+    const Color tint{0, 0, 0, 0.5f};
+    auto frame = [&](bool scoped, bool turned) {
+        testing_support::TestWorld tw;
+        std::string why;
+        RenderService* r = render_test::AddRenderer(tw.world(), 160, 90, &why);
+        if (!r) return render_test::Pixels{};
+        tw->CreateObject("Lighting")->AddComponent<RenderSettings>();
+        GameObject* cam = tw->CreateObject("Camera");
+        cam->transform()->setPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+        MeshRenderer* lensBox = Add(tw.world(), PrimitiveMesh::Box, {0, 0, 0}, {3, 3, 3}, {0.9f, 0.2f, 0.2f, 1});
+        lensBox->transform()->setEulerAngles({0, 0, 30});  // edges across the pixels
+        Add(tw.world(), PrimitiveMesh::Box, {-7.5f, 0, 0}, {2, 2, 2}, {0.2f, 0.2f, 0.9f, 1});  // left of the lens
+        if (scoped) tw->CreateObject("Scope")->AddComponent<ScopeOverlay>()->maskColor = tint;
+        tw.Step(1);
+        if (turned) {  // the next frame 5 m to the right: nothing of the frame before stays
+            cam->transform()->setPosition({5, 0, -10});
+            tw.Step(1);
+        }
+        return render_test::Grab(*r);
+    };
+    render_test::Pixels wide = frame(false, false);
+    if (wide.width == 0) GTEST_SKIP() << "no GL context here";
+    render_test::Pixels scoped = frame(true, false);
+    // Inside the lens, off the reticle, every pixel as without the scope (edges included).
+    for (int y = 30; y < 60; ++y)
+        for (int x = 60; x < 100; ++x) {
+            if (x == 79 || x == 80 || y == 44 || y == 45) continue;
+            const Vec4 a = wide.At((x + 0.5f) / 160.0f, (y + 0.5f) / 90.0f), b = scoped.At((x + 0.5f) / 160.0f, (y + 0.5f) / 90.0f);
+            ASSERT_NEAR(a.x, b.x, 0.02f) << x << ", " << y;
+            ASSERT_NEAR(a.z, b.z, 0.02f) << x << ", " << y;
+        }
+    // Around it, the blue box and the sky, dimmed by the tint.
+    for (Vec2 f : {Vec2(0.135f, 0.5f), Vec2(0.05f, 0.1f)}) {
+        const Vec4 a = wide.At(f.x, f.y), b = scoped.At(f.x, f.y);
+        EXPECT_NEAR(b.x, a.x * 0.5f, 0.04f) << f.x;
+        EXPECT_NEAR(b.z, a.z * 0.5f, 0.04f) << f.x;
+    }
+    EXPECT_GT(scoped.At(0.135f, 0.5f).z, 0.3f) << "the blue box";
+    render_test::Pixels after = frame(true, true);
+    EXPECT_LT(after.At(0.135f, 0.5f).z, scoped.At(0.135f, 0.5f).z - 0.1f) << "the blue box moved off";
+}
+
 TEST(LookDraw, EdgesAreAntiAliased) {
     RegisterRenderTypes();
     testing_support::TestWorld tw;
