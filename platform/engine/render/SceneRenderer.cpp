@@ -514,12 +514,15 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     const Vec3 dir = glm::normalize(sun_->transform()->forward());
     const Vec3 lightUp = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const float back = radius + 150.0f;  // casters up to this far towards the sun still cast
-    Mat4 view = glm::lookAt(centre - dir * back, centre, lightUp);
-    // Snap the centre to the texel grid in light space.
+    // The centre snapped to the texel grid of the light's rotation: maps fitted to views a little
+    // apart then share their texels, and shadow edges hold still as the view moves.
     const float texel = 2.0f * radius / kShadowMapSize;
-    Vec4 origin = view * Vec4(centre, 1.0f);
-    Vec2 snap(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
-    view = glm::translate(Mat4(1.0f), Vec3(-snap, 0.0f)) * view;
+    const Mat4 turn = glm::lookAt(Vec3(0), dir, lightUp);
+    Vec3 onGrid = Vec3(turn * Vec4(centre, 1.0f));
+    onGrid.x = std::round(onGrid.x / texel) * texel;
+    onGrid.y = std::round(onGrid.y / texel) * texel;
+    const Vec3 snapped = Vec3(glm::transpose(turn) * Vec4(onGrid, 1.0f));
+    const Mat4 view = glm::lookAt(snapped - dir * back, snapped, lightUp);
     const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
 
     // Last frame's map for this camera is sampled if it still covers the view the same way (a
@@ -800,7 +803,7 @@ void SceneRenderer::DrawPass(const Camera& cam, const RenderEnvironment& env, fl
         DrawSky(cam, env, aspect, uncovered);
     }
     if (world_ && water_.Draw(*world_, cam, pass_.viewProj, env) > 0) ++stats.drawCalls;
-    current_ = nullptr;  // the sky and the water use programs of their own
+    current_ = nullptr;  // the water uses a program of its own
 
     if (next < order_.size()) {
         glEnable(GL_BLEND);
@@ -930,18 +933,14 @@ void SceneRenderer::DrawSky(const Camera& cam, const RenderEnvironment& env, flo
     const bool clip = uncovered > 0.0f && epoxy_is_desktop_gl();
     glUniform1f(su_.keepBelow, clip ? uncovered * corner : 1e6f);
     if (clip) glEnable(GL_CLIP_DISTANCE0);
-    // The sky has no edges of its own to smooth (where it is clipped, the ground covers it) and
-    // each sample is still depth-tested: one coverage per pixel instead of four for the whole
-    // screen is much cheaper for software GL, and looks the same.
-    const bool desktop = epoxy_is_desktop_gl();
-    if (desktop) glDisable(GL_MULTISAMPLE);
+    // Multisampled like the rest: single-sampled, the samples an edge of the scene leaves
+    // uncovered would keep the colour of the frame before (software GL tests them as one).
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    if (desktop) glEnable(GL_MULTISAMPLE);
     glDisable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

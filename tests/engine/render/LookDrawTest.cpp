@@ -127,14 +127,15 @@ float LargestDifference(const render_test::Pixels& a, const render_test::Pixels&
 
 TEST(LookDrawShadow, FramesAfterAHoldACutOrAMoveLookAsAFirstFrameDoes) {
     RegisterRenderTypes();
-    // A first frame of each of the three pictures, each in a world of its own.
-    auto firstFrame = [](Vec3 cameraAt, Vec3 boxAt) {
+    // A first frame of each of the four pictures, each in a world of its own.
+    auto firstFrame = [](Vec3 cameraAt, Vec3 boxAt, float yaw = 0) {
         testing_support::TestWorld tw;
         std::string why;
         RenderService* r = render_test::AddRenderer(tw.world(), 160, 120, &why);
         if (!r) return render_test::Pixels{};
         Yard y = TwoYards(tw.world());
         y.camera->setPosition(cameraAt);
+        y.camera->setEulerAngles({35, yaw, 0});
         y.box->setPosition(boxAt);
         tw.Step(1);
         return render_test::Grab(*r);
@@ -144,6 +145,7 @@ TEST(LookDrawShadow, FramesAfterAHoldACutOrAMoveLookAsAFirstFrameDoes) {
     if (still.width == 0) GTEST_SKIP() << "no GL context here";
     render_test::Pixels cut = firstFrame(away, {0, 1, 0});
     render_test::Pixels moved = firstFrame(home, {0.6f, 1, 0.4f});
+    render_test::Pixels turned = firstFrame(home, {0, 1, 0}, 2.0f);
     ASSERT_GT(LargestDifference(still, moved), 0.2f) << "the moved box and its shadow show";
 
     testing_support::TestWorld tw;
@@ -161,6 +163,11 @@ TEST(LookDrawShadow, FramesAfterAHoldACutOrAMoveLookAsAFirstFrameDoes) {
     y.box->setPosition({0.6f, 1, 0.4f});
     tw.Step(2);  // a caster's shadow follows it at most a frame late
     EXPECT_LT(LargestDifference(render_test::Grab(*r), moved), 0.02f) << "after a caster moved";
+    y.box->setPosition({0, 1, 0});
+    tw.Step(2);
+    y.camera->setEulerAngles({35, 2, 0});  // the map of the frame before still covers the view
+    tw.Step(1);
+    EXPECT_LT(LargestDifference(render_test::Grab(*r), turned), 0.02f) << "after a turn";
 }
 
 // High above a ground that reaches the far plane, looking at the horizon: every pixel is ground
