@@ -100,6 +100,8 @@ in vec4 vLit;
 in vec3 vSunLit;
 in vec3 vShadowPos;
 uniform highp sampler2DShadow uShadowMap;
+uniform vec4 uShadowRect;  // the part of the map drawn: x0, y0, x1, y1
+uniform vec2 uShadowFade;  // per unit of map: 1 / the width of the fade at its sides
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
@@ -121,10 +123,10 @@ float Shadow() {
     vec3 p = vShadowPos;
     // One filtered tap (a 2x2 compare): software GL pays for every tap on every pixel.
     float s = texture(uShadowMap, p);
-    // Fade out towards the border of the map, so its end is not a line on the ground; beyond
-    // its far side nothing is shadowed.
-    vec2 e = min(p.xy, 1.0 - p.xy);
-    float inside = clamp(min(e.x, e.y) * 20.0, 0.0, 1.0) * step(p.z, 1.0);
+    // Fade out towards the border of the part drawn, so its end is not a line on the ground;
+    // beyond its far side nothing is shadowed.
+    vec2 e = min(p.xy - uShadowRect.xy, uShadowRect.zw - p.xy) * uShadowFade;
+    float inside = clamp(min(e.x, e.y), 0.0, 1.0) * step(p.z, 1.0);
     return 1.0 - inside * (1.0 - s);
 }
 #endif
@@ -196,6 +198,7 @@ bool MeshPrograms::Build(uint8_t features, std::string* error) {
     auto u = [&](const char* n) { return v->program.Uniform(n); };
     v->u = {u("uViewProj"), u("uLightViewProj"), u("uCameraPos"), u("uUvTransform"), u("uTexture"), u("uNoise"),
             u("uAmbient"), u("uLightCount"), u("uLightDir"), u("uLightColor"), u("uShadowOffset"), u("uShadowMap"),
+            u("uShadowRect"), u("uShadowFade"),
             u("uExposure"), u("uFogColor"), u("uFogRange")};
     variants_[features] = std::move(v);
     return true;

@@ -26,7 +26,7 @@ constexpr int kMeshVariantCount = 128;
 
 struct MeshUniforms {
     GLint viewProj, lightViewProj, cameraPos, uvTransform, texture, noise, ambient, lightCount, lightDir, lightColor,
-        shadowOffset, shadowMap, exposure, fogColor, fogRange;
+        shadowOffset, shadowMap, shadowRect, shadowFade, exposure, fogColor, fogRange;
 };
 
 class MeshPrograms {

@@ -96,6 +96,19 @@ void FrustumPlanes(const Mat4& m, Plane out[6], Vec4 ndc = Vec4(-1, -1, 1, 1)) {
     }
 }
 
+// The bounds (x0, y0, x1, y1) in a shadow map's texture space of points seen through its view.
+Vec4 TexelBounds(const Mat4& lightViewProj, const Vec3 (&points)[8]) {
+    Vec4 b(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const Vec3& p : points) {
+        const Vec4 q = lightViewProj * Vec4(p, 1.0f);
+        const float u = q.x * 0.5f + 0.5f, v = q.y * 0.5f + 0.5f;
+        b = {std::min(b.x, u), std::min(b.y, v), std::max(b.z, u), std::max(b.w, v)};
+    }
+    return b;
+}
+
+bool Within(Vec4 inner, Vec4 outer) { return inner.x >= outer.x && inner.y >= outer.y && inner.z <= outer.z && inner.w <= outer.w; }
+
 bool Inside(const Plane planes[6], Vec3 centre, float radius) {
     for (int i = 0; i < 6; ++i)
         if (glm::dot(planes[i].n, centre) + planes[i].d < -radius) return false;
@@ -532,7 +545,8 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     for (int i = 0; i < 2; ++i) {
         const ShadowMap& m = shadowMaps_[i];
         if (m.camera == &cam && m.frame + 1 == frame_ && m.radius == radius &&
-            glm::length(m.centre - centre) <= radius * 0.05f && glm::dot(m.dir, dir) > 0.99999f)
+            glm::length(m.centre - centre) <= radius * 0.05f && glm::dot(m.dir, dir) > 0.99999f &&
+            Within(TexelBounds(m.viewProj, corners), m.covered))
             reuse = i;
     }
     const int into = reuse >= 0 ? 1 - reuse : (shadowMaps_[0].frame == frame_ ? 1 : 0);
@@ -553,6 +567,14 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     Vec3 wider[8];
     sliceCorners(0.1f, wider);
     SlicePlanes(wider, slice);
+    // Only the slice's part of the map is drawn (and a margin for the fade at its sides), in whole texels.
+    map.covered = TexelBounds(map.viewProj, wider);
+    const Vec4 c = map.covered;
+    const float mx = 0.06f * (c.z - c.x) + 2.0f / kShadowMapSize, my = 0.06f * (c.w - c.y) + 2.0f / kShadowMapSize;
+    const auto texelOf = [](float u) { return std::clamp(static_cast<int>(std::floor(u * kShadowMapSize)), 0, kShadowMapSize); };
+    const int dx0 = texelOf(c.x - mx), dy0 = texelOf(c.y - my);
+    const int dx1 = std::min(texelOf(c.z + mx) + 1, kShadowMapSize), dy1 = std::min(texelOf(c.w + my) + 1, kShadowMapSize);
+    map.drawn = Vec4(dx0, dy0, dx1, dy1) / static_cast<float>(kShadowMapSize);
     constexpr float kShadowLength = 100.0f;
     casters_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
@@ -590,7 +612,8 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
 
     glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glDisable(GL_SCISSOR_TEST);
+    glScissor(dx0, dy0, dx1 - dx0, dy1 - dy0);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (!shadowIndices_.empty()) {
@@ -620,6 +643,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         glDisable(GL_POLYGON_OFFSET_FILL);
         current_ = nullptr;
     }
+    glDisable(GL_SCISSOR_TEST);
     stats.shadowCasters += static_cast<int>(casters_.size());
 }
 
@@ -730,6 +754,10 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
         pass_.lightViewProj =
             glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * sampledShadow_->viewProj;
         pass_.shadowOffset = sampledShadow_->texel * 2.0f;
+        const Vec4 d = sampledShadow_->drawn;
+        pass_.shadowRect = d;
+        // Over the margin around the slice.
+        pass_.shadowFade = {1.0f / std::max(0.05f * (d.z - d.x), 1e-4f), 1.0f / std::max(0.05f * (d.w - d.y), 1e-4f)};
     }
     ++passStamp_;
     current_ = nullptr;
@@ -900,6 +928,8 @@ MeshPrograms::Variant* SceneRenderer::UseMeshProgram(uint8_t itemFeatures) {
         glUniform3fv(u.lightDir, 3, p.lightDir);
         glUniform3fv(u.lightColor, 3, p.lightColor);
         glUniform1f(u.shadowOffset, p.shadowOffset);
+        glUniform4f(u.shadowRect, p.shadowRect.x, p.shadowRect.y, p.shadowRect.z, p.shadowRect.w);
+        glUniform2f(u.shadowFade, p.shadowFade.x, p.shadowFade.y);
         glUniform1f(u.exposure, p.exposure);
         glUniform3f(u.fogColor, p.fogColor.x, p.fogColor.y, p.fogColor.z);
         glUniform2f(u.fogRange, p.fogRange.x, p.fogRange.y);

@@ -109,6 +109,8 @@ private:
         uint64_t frame = 0;              // the frame it was drawn in
         Vec3 centre{0}, dir{0};
         float radius = 0;
+        Vec4 drawn{0};    // the part of it drawn (x0, y0, x1, y1 in texture space): the view's slice and a margin
+        Vec4 covered{0};  // the slice it was drawn for, widened: a later view inside it may sample it
     };
 
     void Gather(const World& world);
@@ -179,6 +181,8 @@ private:
         Vec2 fogRange{0};
         float lightDir[9] = {}, lightColor[9] = {};
         int lightCount = 0;
+        Vec4 shadowRect{0};
+        Vec2 shadowFade{0};
         float shadowOffset = 0, exposure = 0;
         bool shadowed = false, fog = false, tone = false;
     } pass_;
