@@ -601,11 +601,17 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         const uint32_t base = static_cast<uint32_t>(shadowPositions_.size());
         for (const Vec3& p : g.positions) shadowPositions_.push_back(Vec3(it.model * Vec4(p, 1.0f)));
         // A mirrored object's faces wind the other way: put them back.
-        const int second = it.mirrored ? 2 : 1, third = it.mirrored ? 1 : 2;
+        const size_t second = it.mirrored ? 2 : 1, third = it.mirrored ? 1 : 2;
+        // A closed mesh's faces turned from the sun are left out here: software GL would set
+        // each up on this thread only to cull it.
+        const bool closed = !Flat(it);
+        const Vec3* world = shadowPositions_.data() + base;
         for (size_t k = 0; k + 2 < g.indices.size(); k += 3) {
-            shadowIndices_.push_back(base + g.indices[k]);
-            shadowIndices_.push_back(base + g.indices[k + static_cast<size_t>(second)]);
-            shadowIndices_.push_back(base + g.indices[k + static_cast<size_t>(third)]);
+            const uint32_t a = g.indices[k], b = g.indices[k + second], c = g.indices[k + third];
+            if (closed && glm::dot(glm::cross(world[b] - world[a], world[c] - world[a]), dir) >= 0.0f) continue;
+            shadowIndices_.push_back(base + a);
+            shadowIndices_.push_back(base + b);
+            shadowIndices_.push_back(base + c);
         }
         if (!Flat(it)) closedIndices = shadowIndices_.size();
     }
