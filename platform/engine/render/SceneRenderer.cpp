@@ -529,7 +529,10 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     const float back = radius + 150.0f;  // casters up to this far towards the sun still cast
     // The centre snapped to the texel grid of the light's rotation: maps fitted to views a little
     // apart then share their texels, and shadow edges hold still as the view moves.
-    const float texel = 2.0f * radius / kShadowMapSize;
+    // A wide view's map uses fewer texels: they are finer than its pixels but near the player,
+    // and software GL pays for each one drawn.
+    const int size = fov > kNarrowShadowFov ? kWideShadowTexels : kShadowMapSize;
+    const float texel = 2.0f * radius / static_cast<float>(size);
     const Mat4 turn = glm::lookAt(Vec3(0), dir, lightUp);
     Vec3 onGrid = Vec3(turn * Vec4(centre, 1.0f));
     onGrid.x = std::round(onGrid.x / texel) * texel;
@@ -544,7 +547,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     int reuse = -1;
     for (int i = 0; i < 2; ++i) {
         const ShadowMap& m = shadowMaps_[i];
-        if (m.camera == &cam && m.frame + 1 == frame_ && m.radius == radius &&
+        if (m.camera == &cam && m.frame + 1 == frame_ && m.radius == radius && m.size == size &&
             glm::length(m.centre - centre) <= radius * 0.05f && glm::dot(m.dir, dir) > 0.99999f &&
             Within(TexelBounds(m.viewProj, corners), m.covered))
             reuse = i;
@@ -558,6 +561,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     map.centre = centre;
     map.dir = dir;
     map.radius = radius;
+    map.size = size;
     sampledShadow_ = &shadowMaps_[reuse >= 0 ? reuse : into];
 
     Plane planes[6], slice[6];
@@ -570,11 +574,12 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     // Only the slice's part of the map is drawn (and a margin for the fade at its sides), in whole texels.
     map.covered = TexelBounds(map.viewProj, wider);
     const Vec4 c = map.covered;
-    const float mx = 0.06f * (c.z - c.x) + 2.0f / kShadowMapSize, my = 0.06f * (c.w - c.y) + 2.0f / kShadowMapSize;
-    const auto texelOf = [](float u) { return std::clamp(static_cast<int>(std::floor(u * kShadowMapSize)), 0, kShadowMapSize); };
+    const float fsize = static_cast<float>(size);
+    const float mx = 0.06f * (c.z - c.x) + 2.0f / fsize, my = 0.06f * (c.w - c.y) + 2.0f / fsize;
+    const auto texelOf = [&](float u) { return std::clamp(static_cast<int>(std::floor(u * fsize)), 0, size); };
     const int dx0 = texelOf(c.x - mx), dy0 = texelOf(c.y - my);
-    const int dx1 = std::min(texelOf(c.z + mx) + 1, kShadowMapSize), dy1 = std::min(texelOf(c.w + my) + 1, kShadowMapSize);
-    map.drawn = Vec4(dx0, dy0, dx1, dy1) / static_cast<float>(kShadowMapSize);
+    const int dx1 = std::min(texelOf(c.z + mx) + 1, size), dy1 = std::min(texelOf(c.w + my) + 1, size);
+    map.drawn = Vec4(dx0, dy0, dx1, dy1) / fsize;
     constexpr float kShadowLength = 100.0f;
     casters_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
@@ -617,7 +622,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, size, size);
     glScissor(dx0, dy0, dx1 - dx0, dy1 - dy0);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -756,11 +761,12 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
     pass_.cameraPos = camPos;
     pass_.shadowed = sun_ && sampledShadow_;
     if (pass_.shadowed) {
-        // The shadow map's clip space to its texture space.
-        pass_.lightViewProj =
-            glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * sampledShadow_->viewProj;
+        // The shadow map's clip space to its texture space (of which it may use a corner).
+        const float k = static_cast<float>(sampledShadow_->size) / kShadowMapSize;
+        pass_.lightViewProj = glm::translate(Mat4(1.0f), Vec3(0.5f * k, 0.5f * k, 0.5f)) *
+                              glm::scale(Mat4(1.0f), Vec3(0.5f * k, 0.5f * k, 0.5f)) * sampledShadow_->viewProj;
         pass_.shadowOffset = sampledShadow_->texel * 2.0f;
-        const Vec4 d = sampledShadow_->drawn;
+        const Vec4 d = sampledShadow_->drawn * k;
         pass_.shadowRect = d;
         // Over the margin around the slice.
         pass_.shadowFade = {1.0f / std::max(0.05f * (d.z - d.x), 1e-4f), 1.0f / std::max(0.05f * (d.w - d.y), 1e-4f)};

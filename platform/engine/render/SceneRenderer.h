@@ -40,7 +40,9 @@ struct SceneStats {
 
 class SceneRenderer {
 public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 2048;     // texels of each shadow map's side
+    static constexpr int kWideShadowTexels = 1536;  // of them used for a view wider than
+    static constexpr float kNarrowShadowFov = 30.0f;  // this (degrees, vertical)
     static constexpr int kFlushTriangles = 8000;  // handed to GL between flushes
     static constexpr float kMiddlePixels = 14.0f;  // model parts of a smaller radius are drawn coarser
 
@@ -109,7 +111,8 @@ private:
         uint64_t frame = 0;              // the frame it was drawn in
         Vec3 centre{0}, dir{0};
         float radius = 0;
-        Vec4 drawn{0};    // the part of it drawn (x0, y0, x1, y1 in texture space): the view's slice and a margin
+        int size = 0;     // texels of its side used (from the corner at 0, 0)
+        Vec4 drawn{0};    // the part of it drawn (x0, y0, x1, y1, 0-1 over the texels used): the slice and a margin
         Vec4 covered{0};  // the slice it was drawn for, widened: a later view inside it may sample it
     };
 
