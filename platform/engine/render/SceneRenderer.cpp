@@ -621,9 +621,22 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         if (!Flat(it)) closedIndices = shadowIndices_.size();
     }
 
+    stats.shadowCasters += static_cast<int>(casters_.size());
+    pendingShadow_ = {&map, {dx0, dy0, dx1 - dx0, dy1 - dy0}, size, closedIndices};
+    // With last frame's map sampled, this one is handed to GL after the camera's pass: the
+    // software GL's threads draw the pass meanwhile instead of waiting for it to be set up.
+    if (reuse < 0) SubmitShadowMap(stats);
+}
+
+void SceneRenderer::SubmitShadowMap(SceneStats& stats) {
+    const PendingShadow p = pendingShadow_;
+    pendingShadow_ = {};
+    if (!p.map) return;
+    const ShadowMap& map = *p.map;
+    const size_t closedIndices = p.closedIndices;
     glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-    glViewport(0, 0, size, size);
-    glScissor(dx0, dy0, dx1 - dx0, dy1 - dy0);
+    glViewport(0, 0, p.size, p.size);
+    glScissor(p.scissor[0], p.scissor[1], p.scissor[2], p.scissor[3]);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -655,7 +668,6 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
         current_ = nullptr;
     }
     glDisable(GL_SCISSOR_TEST);
-    stats.shadowCasters += static_cast<int>(casters_.size());
 }
 
 void SceneRenderer::UploadInstances(const std::vector<uint32_t>& order) {
@@ -794,6 +806,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, const RenderEnvironment& env, 
             DrawPass(cam, env, aspect, viewport, viewport, opaqueCount, drawGround, stats);
         }
     }
+    SubmitShadowMap(stats);
 }
 
 void SceneRenderer::DrawPass(const Camera& cam, const RenderEnvironment& env, float aspect, const GLint view[4], const GLint scissor[4],

@@ -124,6 +124,8 @@ private:
     void DrawPass(const Camera& cam, const RenderEnvironment& env, float aspect, const GLint view[4], const GLint scissor[4],
                   size_t opaqueCount, bool drawGround, SceneStats& stats);
     void DrawShadowMap(const Camera& cam, const RenderEnvironment& env, float aspect, Vec4 ndc, SceneStats& stats);
+    // Hands the map DrawShadowMap made ready (its casters in shadowPositions_ and shadowIndices_) to GL.
+    void SubmitShadowMap(SceneStats& stats);
     void DrawRuns(const std::vector<uint32_t>& order, size_t first, size_t count, SceneStats& stats);
     // The mesh program for an item's features in this pass, its uniforms set; null if unusable.
     MeshPrograms::Variant* UseMeshProgram(uint8_t itemFeatures);
@@ -167,6 +169,12 @@ private:
     GLuint instanceVbo_ = 0;
     ShadowMap shadowMaps_[2];
     const ShadowMap* sampledShadow_ = nullptr;  // the map the camera's pass samples; null for none
+    struct PendingShadow {
+        ShadowMap* map = nullptr;  // null for none
+        GLint scissor[4] = {};
+        int size = 0;
+        size_t closedIndices = 0;  // the casters' closed meshes come first in shadowIndices_
+    } pendingShadow_;
     uint64_t frame_ = 0;
     int unflushed_ = 0;  // triangles handed to GL since the last flush
     GLuint noiseTex_ = 0;  // tiling value noise for the ground's patches
