@@ -96,7 +96,7 @@ void FrustumPlanes(const Mat4& m, Plane out[6], Vec4 ndc = Vec4(-1, -1, 1, 1)) {
     }
 }
 
-// The bounds (x0, y0, x1, y1) in a shadow map's texture space of points seen through its view.
+// The bounds (x0, y0, x1, y1, 0-1 across the map) of points seen through a shadow map's view.
 Vec4 TexelBounds(const Mat4& lightViewProj, const Vec3 (&points)[8]) {
     Vec4 b(1e9f, 1e9f, -1e9f, -1e9f);
     for (const Vec3& p : points) {
@@ -527,12 +527,12 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     const Vec3 dir = glm::normalize(sun_->transform()->forward());
     const Vec3 lightUp = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const float back = radius + 150.0f;  // casters up to this far towards the sun still cast
-    // The centre snapped to the texel grid of the light's rotation: maps fitted to views a little
-    // apart then share their texels, and shadow edges hold still as the view moves.
     // A wide view's map uses fewer texels: they are finer than its pixels but near the player,
     // and software GL pays for each one drawn.
     const int size = fov > kNarrowShadowFov ? kWideShadowTexels : kShadowMapSize;
     const float texel = 2.0f * radius / static_cast<float>(size);
+    // The centre snapped to the texel grid of the light's rotation: maps fitted to views a little
+    // apart then share their texels, and shadow edges hold still as the view moves.
     const Mat4 turn = glm::lookAt(Vec3(0), dir, lightUp);
     Vec3 onGrid = Vec3(turn * Vec4(centre, 1.0f));
     onGrid.x = std::round(onGrid.x / texel) * texel;
