@@ -22,100 +22,82 @@
 
 namespace engine {
 
+namespace {
+
+// A framebuffer with a colour and a depth renderbuffer of one size.
+struct Buffers {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+
+    Buffers() = default;
+    Buffers(const Buffers&) = delete;
+    Buffers& operator=(const Buffers&) = delete;
+    ~Buffers() { Delete(); }
+    void Delete() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        width = height = 0;
+    }
+    // Makes them w x h with `samples` per pixel (0: one); false, and none made, if GL refuses.
+    bool Make(int w, int h, int samples, GLenum depthFormat, GLenum depthAttachment) {
+        Delete();
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        auto attach = [&](GLuint& rb, GLenum format, GLenum attachment) {
+            glGenRenderbuffers(1, &rb);
+            glBindRenderbuffer(GL_RENDERBUFFER, rb);
+            if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+            else glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, rb);
+        };
+        attach(color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        attach(depth, depthFormat, depthAttachment);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            Delete();
+            return false;
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+};
+
+}  // namespace
+
 struct RenderService::Impl {
     render::TextureCache textures;
     render::FontAtlas atlas;
     render::SceneRenderer scene{textures};
     render::Painter2D painter{textures, atlas};
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
-    int fboWidth = 0, fboHeight = 0;
+    Buffers target;  // the offscreen target, if any (fbo 0: the window)
     // The 3D pass draws multisampled here and is resolved into the target before the interface.
     int samples = 0;
-    GLuint msFbo = 0, msColor = 0, msDepth = 0;
-    int msWidth = 0, msHeight = 0;
+    Buffers ms;
     // A tinted scope's surroundings are drawn here at half size, single-sampled, and scaled up.
-    GLuint lowFbo = 0, lowColor = 0, lowDepth = 0;
-    int lowWidth = 0, lowHeight = 0;
+    Buffers low;
 
-    ~Impl() {
-        DeleteTarget();
-        DeleteMultisample();
-        DeleteLow();
-    }
-    void DeleteLow() {
-        if (lowFbo) glDeleteFramebuffers(1, &lowFbo);
-        if (lowColor) glDeleteRenderbuffers(1, &lowColor);
-        if (lowDepth) glDeleteRenderbuffers(1, &lowDepth);
-        lowFbo = lowColor = lowDepth = 0;
-        lowWidth = lowHeight = 0;
+    // The multisampled buffers for a target of w x h; false (draw straight) when not available.
+    bool Multisample(int w, int h) {
+        if (samples <= 1) return false;
+        if (ms.fbo && ms.width == w && ms.height == h) return true;
+        // Depth alone: the 3D pass uses no stencil, and software GL writes each sample's depth
+        // faster without stencil bits to keep.
+        if (!ms.Make(w, h, samples, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT)) {
+            Log::Warning("no " + std::to_string(samples) + "x multisampled framebuffer here; edges are not smoothed");
+            samples = 0;
+            return false;
+        }
+        return true;
     }
     // The half-size buffers for a target of w x h; false (draw the surroundings in full) if unusable.
     bool Low(int w, int h) {
         const int lw = (w + 1) / 2, lh = (h + 1) / 2;
-        if (lowFbo && lowWidth == lw && lowHeight == lh) return true;
-        DeleteLow();
-        glGenFramebuffers(1, &lowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, lowFbo);
-        glGenRenderbuffers(1, &lowColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, lowColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, lw, lh);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, lowColor);
-        glGenRenderbuffers(1, &lowDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, lowDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, lw, lh);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, lowDepth);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!ok) {
-            DeleteLow();
-            return false;
-        }
-        lowWidth = lw;
-        lowHeight = lh;
-        return true;
-    }
-    void DeleteMultisample() {
-        if (msFbo) glDeleteFramebuffers(1, &msFbo);
-        if (msColor) glDeleteRenderbuffers(1, &msColor);
-        if (msDepth) glDeleteRenderbuffers(1, &msDepth);
-        msFbo = msColor = msDepth = 0;
-        msWidth = msHeight = 0;
-    }
-    // The multisampled buffers for a target of w x h; false (draw straight) when not available.
-    bool Multisample(int w, int h) {
-        if (samples <= 1) return false;
-        if (msFbo && msWidth == w && msHeight == h) return true;
-        DeleteMultisample();
-        glGenFramebuffers(1, &msFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-        glGenRenderbuffers(1, &msColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
-        glGenRenderbuffers(1, &msDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-        // Depth alone: the 3D pass uses no stencil, and software GL writes each sample's depth
-        // faster without stencil bits to keep.
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!ok) {
-            Log::Warning("no " + std::to_string(samples) + "x multisampled framebuffer here; edges are not smoothed");
-            DeleteMultisample();
-            samples = 0;
-            return false;
-        }
-        msWidth = w;
-        msHeight = h;
-        return true;
-    }
-    void DeleteTarget() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (colorRb) glDeleteRenderbuffers(1, &colorRb);
-        if (depthRb) glDeleteRenderbuffers(1, &depthRb);
-        fbo = colorRb = depthRb = 0;
-        fboWidth = fboHeight = 0;
+        if (low.fbo && low.width == lw && low.height == lh) return true;
+        return low.Make(lw, lh, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     }
 };
 
@@ -166,36 +148,21 @@ RenderService::~RenderService() {
 }
 
 bool RenderService::SetOffscreenTarget(int width, int height) {
-    impl_->DeleteTarget();
-    if (width <= 0 || height <= 0) return true;
     Impl& m = *impl_;
-    glGenFramebuffers(1, &m.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-    glGenRenderbuffers(1, &m.colorRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, m.colorRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.colorRb);
-    glGenRenderbuffers(1, &m.depthRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, m.depthRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m.depthRb);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
+    m.target.Delete();
+    if (width <= 0 || height <= 0) return true;
+    if (!m.target.Make(width, height, 0, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT)) {
         Log::Error("offscreen framebuffer " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
-        m.DeleteTarget();
         return false;
     }
-    m.fboWidth = width;
-    m.fboHeight = height;
     return true;
 }
 
 void RenderService::OnRender(World& world) {
     auto started = std::chrono::steady_clock::now();
     Impl& m = *impl_;
-    const int w = m.fbo ? m.fboWidth : window_->width();
-    const int h = m.fbo ? m.fboHeight : window_->height();
+    const int w = m.target.fbo ? m.target.width : window_->width();
+    const int h = m.target.fbo ? m.target.height : window_->height();
     if (w <= 0 || h <= 0) return;  // minimised
     Screen::SetSize(w, h);
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
@@ -218,30 +185,30 @@ void RenderService::OnRender(World& world) {
                         static_cast<float>(lens[3]));
     const Vec4* shown = masked ? &shownBox : nullptr;
     const bool tinted = masked && scope->maskColor.a < 0.999f && (lens[2] < w || lens[3] < h) && m.Low(w, h);
-    const render::SceneRenderer::Surround surround{tinted ? m.lowFbo : 0,
-                                                   {static_cast<float>(m.lowWidth), static_cast<float>(m.lowHeight)}};
+    const render::SceneRenderer::Surround surround{tinted ? m.low.fbo : 0,
+                                                   {static_cast<float>(m.low.width), static_cast<float>(m.low.height)}};
     const bool multisampled = m.Multisample(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m.msFbo : m.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m.ms.fbo : m.target.fbo);
     m.scene.Draw(world, size, scene, shown, tinted ? &surround : nullptr);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.target.fbo);
     if (multisampled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.ms.fbo);
         glBlitFramebuffer(lens[0], lens[1], lens[0] + lens[2], lens[1] + lens[3], lens[0], lens[1], lens[0] + lens[2],
                           lens[1] + lens[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     if (tinted) {
         // The four bands around the lens's square, scaled up from the surroundings.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.lowFbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.low.fbo);
         const GLint x0 = lens[0], y0 = lens[1], x1 = lens[0] + lens[2], y1 = lens[1] + lens[3];
         const GLint bands[4][4] = {{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}};
         for (const auto& b : bands) {
             if (b[2] <= b[0] || b[3] <= b[1]) continue;
-            glBlitFramebuffer(b[0] / 2, b[1] / 2, std::min((b[2] + 1) / 2, m.lowWidth), std::min((b[3] + 1) / 2, m.lowHeight),
+            glBlitFramebuffer(b[0] / 2, b[1] / 2, std::min((b[2] + 1) / 2, m.low.width), std::min((b[3] + 1) / 2, m.low.height),
                               b[0], b[1], b[2], b[3], GL_COLOR_BUFFER_BIT, GL_LINEAR);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.target.fbo);
 
     m.painter.Begin(size);
     if (scope) render::DrawScope(*scope, m.painter);
@@ -270,11 +237,11 @@ void RenderService::OnRender(World& world) {
 
 bool RenderService::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;
-    width = m.fbo ? m.fboWidth : window_->width();
-    height = m.fbo ? m.fboHeight : window_->height();
+    width = m.target.fbo ? m.target.width : window_->width();
+    height = m.target.fbo ? m.target.height : window_->height();
     if (width <= 0 || height <= 0) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-    if (!m.fbo) glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.target.fbo);
+    if (!m.target.fbo) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     while (glGetError() != GL_NO_ERROR) {
     }
