@@ -599,7 +599,7 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     std::stable_partition(casters_.begin(), casters_.end(), [&](uint32_t i) { return !Flat(items_[i]); });
     shadowPositions_.clear();
     shadowIndices_.clear();
-    size_t closedIndices = 0;
+    shadowClosedIndices_ = 0;
     for (uint32_t i : casters_) {
         const Item& it = items_[i];
         const GpuMesh& g = MeshOf(it);
@@ -618,25 +618,27 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
             shadowIndices_.push_back(base + b);
             shadowIndices_.push_back(base + c);
         }
-        if (!Flat(it)) closedIndices = shadowIndices_.size();
+        if (closed) shadowClosedIndices_ = shadowIndices_.size();
     }
 
     stats.shadowCasters += static_cast<int>(casters_.size());
-    pendingShadow_ = {&map, {dx0, dy0, dx1 - dx0, dy1 - dy0}, size, closedIndices};
+    pendingShadow_ = &map;
     // With last frame's map sampled, this one is handed to GL after the camera's pass: the
     // software GL's threads draw the pass meanwhile instead of waiting for it to be set up.
     if (reuse < 0) SubmitShadowMap(stats);
 }
 
 void SceneRenderer::SubmitShadowMap(SceneStats& stats) {
-    const PendingShadow p = pendingShadow_;
-    pendingShadow_ = {};
-    if (!p.map) return;
-    const ShadowMap& map = *p.map;
-    const size_t closedIndices = p.closedIndices;
+    if (!pendingShadow_) return;
+    const ShadowMap& map = *pendingShadow_;
+    pendingShadow_ = nullptr;
+    const size_t closedIndices = shadowClosedIndices_;
     glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-    glViewport(0, 0, p.size, p.size);
-    glScissor(p.scissor[0], p.scissor[1], p.scissor[2], p.scissor[3]);
+    glViewport(0, 0, map.size, map.size);
+    // The part drawn, back in whole texels.
+    const Vec4 t = map.drawn * static_cast<float>(map.size);
+    const GLint x0 = static_cast<GLint>(std::lround(t.x)), y0 = static_cast<GLint>(std::lround(t.y));
+    glScissor(x0, y0, static_cast<GLint>(std::lround(t.z)) - x0, static_cast<GLint>(std::lround(t.w)) - y0);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -169,12 +169,8 @@ private:
     GLuint instanceVbo_ = 0;
     ShadowMap shadowMaps_[2];
     const ShadowMap* sampledShadow_ = nullptr;  // the map the camera's pass samples; null for none
-    struct PendingShadow {
-        ShadowMap* map = nullptr;  // null for none
-        GLint scissor[4] = {};
-        int size = 0;
-        size_t closedIndices = 0;  // the casters' closed meshes come first in shadowIndices_
-    } pendingShadow_;
+    ShadowMap* pendingShadow_ = nullptr;  // made ready by DrawShadowMap, not yet handed to GL; null for none
+    size_t shadowClosedIndices_ = 0;      // the casters' closed meshes come first in shadowIndices_
     uint64_t frame_ = 0;
     int unflushed_ = 0;  // triangles handed to GL since the last flush
     GLuint noiseTex_ = 0;  // tiling value noise for the ground's patches

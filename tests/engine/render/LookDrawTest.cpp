@@ -199,6 +199,24 @@ TEST(LookDraw, TheSkyAndTheGroundLeaveNoGap) {
     EXPECT_GT(ground, px.width * px.height / 4) << "the ground fills the lower part";
 }
 
+// A red box in the middle of the view, where a scope's lens is, and a blue one of `leftSize` left
+// of the lens; the camera 10 m in front of them.
+struct LensScene {
+    Transform* camera = nullptr;
+    Transform* lensBox = nullptr;
+};
+LensScene AddLensScene(World& w, float leftSize) {
+    w.CreateObject("Lighting")->AddComponent<RenderSettings>();
+    GameObject* cam = w.CreateObject("Camera");
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    LensScene s;
+    s.camera = cam->transform();
+    s.lensBox = Add(w, PrimitiveMesh::Box, {0, 0, 0}, {3, 3, 3}, {0.9f, 0.2f, 0.2f, 1})->transform();
+    Add(w, PrimitiveMesh::Box, {-7.5f, 0, 0}, {leftSize, leftSize, leftSize}, {0.2f, 0.2f, 0.9f, 1});
+    return s;
+}
+
 // Through the scope only the lens shows: what lies outside its square is neither culled into the
 // picture nor drawn, and what is inside looks the same.
 TEST(LookDraw, TheScopeMaskLeavesOnlyTheLensDrawn) {
@@ -208,12 +226,7 @@ TEST(LookDraw, TheScopeMaskLeavesOnlyTheLensDrawn) {
         std::string why;
         RenderService* r = render_test::AddRenderer(tw.world(), 160, 90, &why);
         if (!r) return render_test::Pixels{};
-        tw->CreateObject("Lighting")->AddComponent<RenderSettings>();
-        GameObject* cam = tw->CreateObject("Camera");
-        cam->transform()->setPosition({0, 0, -10});
-        cam->AddComponent<Camera>();
-        Add(tw.world(), PrimitiveMesh::Box, {0, 0, 0}, {3, 3, 3}, {0.9f, 0.2f, 0.2f, 1});     // in the lens
-        Add(tw.world(), PrimitiveMesh::Box, {-7.5f, 0, 0}, {1, 1, 1}, {0.2f, 0.2f, 0.9f, 1});  // left of it
+        AddLensScene(tw.world(), 1.0f);
         if (scoped) tw->CreateObject("Scope")->AddComponent<ScopeOverlay>();
         tw.Step(1);
         *drawn = r->stats().instancesDrawn;
@@ -245,17 +258,12 @@ TEST(LookDraw, ATintedScopeShowsTheWorldAroundTheLensDimmed) {
         std::string why;
         RenderService* r = render_test::AddRenderer(tw.world(), 160, 90, &why);
         if (!r) return render_test::Pixels{};
-        tw->CreateObject("Lighting")->AddComponent<RenderSettings>();
-        GameObject* cam = tw->CreateObject("Camera");
-        cam->transform()->setPosition({0, 0, -10});
-        cam->AddComponent<Camera>();
-        MeshRenderer* lensBox = Add(tw.world(), PrimitiveMesh::Box, {0, 0, 0}, {3, 3, 3}, {0.9f, 0.2f, 0.2f, 1});
-        lensBox->transform()->setEulerAngles({0, 0, 30});  // edges across the pixels
-        Add(tw.world(), PrimitiveMesh::Box, {-7.5f, 0, 0}, {2, 2, 2}, {0.2f, 0.2f, 0.9f, 1});  // left of the lens
+        LensScene scene = AddLensScene(tw.world(), 2.0f);
+        scene.lensBox->setEulerAngles({0, 0, 30});  // edges across the pixels
         if (scoped) tw->CreateObject("Scope")->AddComponent<ScopeOverlay>()->maskColor = tint;
         tw.Step(1);
         if (turned) {  // the next frame 5 m to the right: nothing of the frame before stays
-            cam->transform()->setPosition({5, 0, -10});
+            scene.camera->setPosition({5, 0, -10});
             tw.Step(1);
         }
         return render_test::Grab(*r);
