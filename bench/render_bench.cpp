@@ -8,6 +8,10 @@
 //                 here wide, 24 the heaviest scoped)
 //   --screenshot-memory   also render 120 and 1,200 frames of a mission offscreen and report
 //                 the resident memory after each (it should be the same)
+//   --quality TIER  the tier BM_HeaviestMission draws at (low, medium, high; default high)
+//   --sweep [TIERS] instead of the benchmarks: every mission wide and scoped at each tier (a
+//                 comma list, default low,medium,high,auto), the worst view of each tier and
+//                 every view's milliseconds; Auto is given the frames' own times to settle first
 // With SNIPER_BENCH_WITH_APP (the app library linked) it also plays mission 1 of the real content
 // with the autoplay bot: the share of those frames spent rendering, game logic included.
 // With no GL context the benchmark says it is skipped and exits 0.
@@ -29,6 +33,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
@@ -60,6 +65,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 std::string g_dump;
 int g_mission = 30;
+QualityTier g_quality = QualityTier::High;
 
 // Deterministic pseudo-random numbers, independent of the engine's generator.
 struct Lcg {
@@ -323,6 +329,9 @@ void BM_HeaviestMission(benchmark::State& state) {
         return;
     }
     RenderService* render = w.AddService(std::move(made));
+    RenderQuality quality = QualityOf(g_quality);
+    if (without == 2) quality.msaaSamples = 0;
+    render->SetQuality(quality);
     if (!w.LoadSceneNow("All_Evns")) {
         state.SkipWithError("skipped: the content's level scene does not load");
         return;
@@ -371,6 +380,7 @@ void BM_HeaviestMission(benchmark::State& state) {
     state.counters["draws"] = render->stats().drawCalls;
     state.counters["shadow_casters"] = render->stats().shadowCasters;
     state.counters["triangles"] = render->stats().triangles;
+    state.SetLabel(QualityName(g_quality));
     // CPU time of every thread (the software GL's too) per frame: steadier than the wall clock
     // on a machine that other work keeps busy.
     state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(frames) : 0;
@@ -405,6 +415,104 @@ void BM_ScreenshotMemory(benchmark::State& state) {
     std::filesystem::remove(file);
     state.counters["rss_mb"] = ResidentMegabytes();
 }
+
+// One view's median frame (OnRender + glFinish), milliseconds, over `frames` frames.
+double MedianFrameMs(World& w, RenderService& render, int frames, AutoQuality* automatic) {
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        render.OnRender(w);
+        render.Finish();
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ms.push_back(took);
+        if (automatic && automatic->Observe(took / 1000.0, false)) render.SetQuality(automatic->quality());
+    }
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
+struct SweepView {
+    int mission = 0;
+    bool scoped = false;
+    double ms = 0;
+    std::string chosen;  // what Auto settled on
+};
+
+// Every mission wide and scoped at each tier: the worst view per tier and every view's time.
+int RunQualitySweep(const std::vector<QualityTier>& tiers) {
+    constexpr int kFrames = 15;       // measured per view and tier
+    constexpr int kAutoFrames = 200;  // Auto settles over these first
+    std::vector<std::vector<SweepView>> views(tiers.size());
+    app::RegisterAllTypes();
+    for (int mission = 1; mission <= 45; ++mission) {
+        World::Config config;
+        config.contentDir = SNIPER_CONTENT_DIR;
+        World w(config);
+        app::Options o;
+        o.headless = true;
+        app::AddEngineServices(w, o);
+        SavedProgress::RunFirstLaunchAndCounters();
+        Prefs::SetInt("Level", mission - 1);
+        if (!w.LoadSceneNow("All_Evns")) {
+            std::cerr << "mission " << mission << ": the level scene does not load\n";
+            return 1;
+        }
+        // Up to the wide start view headless; the renderer joins once the mission has started.
+        for (int i = 0; i < 600 && !GameSceneData_Script::instance; ++i) w.Frame(1.0f / 60.0f);
+        for (int i = 0; i < 90; ++i) w.Frame(1.0f / 60.0f);
+        UI::Click(w, "MenuCanvas/MainMenu/Panel/StartButton");
+        for (int i = 0; i < 60; ++i) w.Frame(1.0f / 60.0f);
+        std::string why;
+        auto made = RenderService::CreateOffscreen(kWidth, kHeight, &why);
+        if (!made) {
+            std::cout << "render_bench: skipped: no GL context (" << why << ")\n";
+            return 0;
+        }
+        RenderService* render = w.AddService(std::move(made));
+        for (int view = 0; view < 2; ++view) {
+            if (view == 1) {
+                Input::SetButton("Aim", true);
+                w.Frame(1.0f / 60.0f);
+                Input::SetButton("Fire", true);
+                for (int i = 0; i < 120 && !ScopeOverlay::Visible(w); ++i) w.Frame(1.0f / 60.0f);
+            }
+            for (size_t t = 0; t < tiers.size(); ++t) {
+                SweepView v{mission, view == 1, 0, {}};
+                if (tiers[t] == QualityTier::Auto) {
+                    AutoQuality automatic;
+                    render->SetQuality(automatic.quality());
+                    MedianFrameMs(w, *render, kAutoFrames, &automatic);
+                    v.ms = MedianFrameMs(w, *render, kFrames, nullptr);
+                    v.chosen = QualityReadout(v.ms / 1000.0, true, automatic.tier(), automatic.quality());
+                } else {
+                    render->SetQuality(QualityOf(tiers[t]));
+                    MedianFrameMs(w, *render, 3, nullptr);  // buffers made at this tier's size
+                    v.ms = MedianFrameMs(w, *render, kFrames, nullptr);
+                }
+                views[t].push_back(v);
+                std::cout << "mission " << mission << (v.scoped ? " scoped " : " wide   ") << QualityName(tiers[t]) << " "
+                          << v.ms << " ms" << (v.chosen.empty() ? "" : "  (" + v.chosen + ")") << "\n"
+                          << std::flush;
+            }
+        }
+        Input::SetButton("Fire", false);
+        Input::SetButton("Aim", false);
+    }
+    std::cout << "\n| tier | worst view | ms | fps | views under 60 fps | under 30 fps |\n|---|---|---|---|---|---|\n";
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const auto& vs = views[t];
+        const auto worst = std::max_element(vs.begin(), vs.end(), [](const SweepView& a, const SweepView& b) { return a.ms < b.ms; });
+        const auto under = [&](double fps) {
+            return std::count_if(vs.begin(), vs.end(), [&](const SweepView& v) { return v.ms > 1000.0 / fps; });
+        };
+        char row[200];
+        std::snprintf(row, sizeof row, "| %s | %d %s | %.1f | %.0f | %ld | %ld |\n", QualityName(tiers[t]), worst->mission,
+                      worst->scoped ? "scoped" : "wide", worst->ms, 1000.0 / worst->ms, static_cast<long>(under(60)),
+                      static_cast<long>(under(30)));
+        std::cout << row;
+    }
+    return 0;
+}
 #endif
 
 }  // namespace
@@ -413,6 +521,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc;) {
         if (std::strcmp(argv[i], "--dump") == 0) g_dump = argv[i + 1];
         else if (std::strcmp(argv[i], "--mission") == 0) g_mission = std::clamp(std::atoi(argv[i + 1]), 1, 45);
+        else if (std::strcmp(argv[i], "--quality") == 0) {
+            const auto q = ParseQuality(argv[i + 1]);
+            if (!q || *q == QualityTier::Auto) {
+                std::cerr << "render_bench: --quality takes low, medium or high\n";
+                return 2;
+            }
+            g_quality = *q;
+        }
         else {
             ++i;
             continue;
@@ -433,6 +549,22 @@ int main(int argc, char** argv) {
         }
     }
 #ifdef SNIPER_BENCH_WITH_APP
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--sweep") == 0) {
+            std::vector<QualityTier> tiers;
+            std::string list = i + 1 < argc ? argv[i + 1] : "low,medium,high,auto";
+            for (size_t at = 0; at <= list.size();) {
+                const size_t end = std::min(list.find(',', at), list.size());
+                const auto q = ParseQuality(list.substr(at, end - at));
+                if (!q) {
+                    std::cerr << "render_bench: --sweep takes a comma list of low, medium, high, auto\n";
+                    return 2;
+                }
+                tiers.push_back(*q);
+                at = end + 1;
+            }
+            return RunQualitySweep(tiers);
+        }
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--screenshot-memory") == 0) {
             for (int k = i; k + 1 <= argc; ++k) argv[k] = argv[k + 1];

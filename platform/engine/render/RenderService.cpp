@@ -80,6 +80,12 @@ struct RenderService::Impl {
     // A tinted scope's surroundings are drawn here at half size, single-sampled, and scaled up.
     Buffers low;
 
+    // The 3D pass's resolution and the cap on its samples (the options' and the GL's).
+    RenderQuality quality;
+    int maxSamples = 0;
+    // A scaled 3D pass is drawn (or resolved) here and stretched over the target.
+    Buffers scaled;
+
     // The multisampled buffers for a target of w x h; false (draw straight) when not available.
     bool Multisample(int w, int h) {
         if (samples <= 1) return false;
@@ -92,6 +98,13 @@ struct RenderService::Impl {
             return false;
         }
         return true;
+    }
+    // The single-sampled buffers of a scaled 3D pass; false (draw at full size) if unusable.
+    bool Scaled(int w, int h) {
+        if (scaled.fbo && scaled.width == w && scaled.height == h) return true;
+        if (scaled.Make(w, h, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT)) return true;
+        Log::Warning("no " + std::to_string(w) + "x" + std::to_string(h) + " framebuffer for a scaled 3D pass; drawn at full size");
+        return false;
     }
     // The half-size buffers for a target of w x h; false (draw the surroundings in full) if unusable.
     bool Low(int w, int h) {
@@ -108,7 +121,9 @@ std::unique_ptr<RenderService> RenderService::Create(const RenderWindowOptions& 
     auto impl = std::make_unique<Impl>();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    impl->samples = std::min(options.msaaSamples, static_cast<int>(maxSamples));
+    impl->maxSamples = std::min(options.msaaSamples, static_cast<int>(maxSamples));
+    impl->samples = impl->maxSamples;
+    impl->quality.msaaSamples = impl->maxSamples;
     std::string why;
     if (!impl->scene.Init(&why) || !impl->painter.Init(&why)) {
         if (error) *error = "renderer shaders: " + why;
@@ -167,31 +182,40 @@ void RenderService::OnRender(World& world) {
     Screen::SetSize(w, h);
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
 
+    // The 3D pass at its resolution scale; the interface below is drawn at full size.
+    const float k = std::clamp(m.quality.resolutionScale, 0.5f, 1.0f);
+    int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * k)));
+    int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * k)));
+    const bool scaledPass = (sw < w || sh < h) && m.Scaled(sw, sh);
+    if (!scaledPass) sw = w, sh = h;
+    const GLuint passTarget = scaledPass ? m.scaled.fbo : m.target.fbo;
+    const Vec2 passSize{static_cast<float>(sw), static_cast<float>(sh)};
+
     render::SceneStats scene;
     // An opaque scope mask hides all of the 3D view but the lens's square; a tinted one leaves
     // the rest dimmed, and that is drawn coarser.
     const ScopeOverlay* scope = ScopeOverlay::Visible(world);
-    GLint lens[4] = {0, 0, w, h};
+    GLint lens[4] = {0, 0, sw, sh};
     const bool masked = scope != nullptr;
     if (masked) {
         // In even pixels, so the half-size surroundings meet it on whole pixels.
-        const Vec4 b = render::ScopeLensBox(*scope, size);
-        lens[0] = std::clamp(static_cast<GLint>(std::floor(b.x * 0.5f)) * 2, 0, w);
-        lens[1] = std::clamp(static_cast<GLint>(std::floor(b.y * 0.5f)) * 2, 0, h);
-        lens[2] = std::clamp(static_cast<GLint>(std::ceil((b.x + b.z) * 0.5f)) * 2, 0, w) - lens[0];
-        lens[3] = std::clamp(static_cast<GLint>(std::ceil((b.y + b.w) * 0.5f)) * 2, 0, h) - lens[1];
+        const Vec4 b = render::ScopeLensBox(*scope, passSize);
+        lens[0] = std::clamp(static_cast<GLint>(std::floor(b.x * 0.5f)) * 2, 0, sw);
+        lens[1] = std::clamp(static_cast<GLint>(std::floor(b.y * 0.5f)) * 2, 0, sh);
+        lens[2] = std::clamp(static_cast<GLint>(std::ceil((b.x + b.z) * 0.5f)) * 2, 0, sw) - lens[0];
+        lens[3] = std::clamp(static_cast<GLint>(std::ceil((b.y + b.w) * 0.5f)) * 2, 0, sh) - lens[1];
     }
     const Vec4 shownBox(static_cast<float>(lens[0]), static_cast<float>(lens[1]), static_cast<float>(lens[2]),
                         static_cast<float>(lens[3]));
     const Vec4* shown = masked ? &shownBox : nullptr;
-    const bool tinted = masked && scope->maskColor.a < 0.999f && (lens[2] < w || lens[3] < h) && m.Low(w, h);
+    const bool tinted = masked && scope->maskColor.a < 0.999f && (lens[2] < sw || lens[3] < sh) && m.Low(sw, sh);
     const render::SceneRenderer::Surround surround{tinted ? m.low.fbo : 0,
                                                    {static_cast<float>(m.low.width), static_cast<float>(m.low.height)}};
-    const bool multisampled = m.Multisample(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m.ms.fbo : m.target.fbo);
-    m.scene.Draw(world, size, scene, shown, tinted ? &surround : nullptr);
+    const bool multisampled = m.Multisample(sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? m.ms.fbo : passTarget);
+    m.scene.Draw(world, passSize, scene, shown, tinted ? &surround : nullptr);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.target.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, passTarget);
     if (multisampled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.ms.fbo);
         glBlitFramebuffer(lens[0], lens[1], lens[0] + lens[2], lens[1] + lens[3], lens[0], lens[1], lens[0] + lens[2],
@@ -201,12 +225,17 @@ void RenderService::OnRender(World& world) {
         // The four bands around the lens's square, scaled up from the surroundings.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.low.fbo);
         const GLint x0 = lens[0], y0 = lens[1], x1 = lens[0] + lens[2], y1 = lens[1] + lens[3];
-        const GLint bands[4][4] = {{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}};
+        const GLint bands[4][4] = {{0, 0, sw, y0}, {0, y1, sw, sh}, {0, y0, x0, y1}, {x1, y0, sw, y1}};
         for (const auto& b : bands) {
             if (b[2] <= b[0] || b[3] <= b[1]) continue;
             glBlitFramebuffer(b[0] / 2, b[1] / 2, std::min((b[2] + 1) / 2, m.low.width), std::min((b[3] + 1) / 2, m.low.height),
                               b[0], b[1], b[2], b[3], GL_COLOR_BUFFER_BIT, GL_LINEAR);
         }
+    }
+    if (scaledPass) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scaled.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.target.fbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m.target.fbo);
 
@@ -220,11 +249,21 @@ void RenderService::OnRender(World& world) {
     }
 #endif
     if (overlays_) render::DrawOverlays(*overlays_, m.painter);
+    if (!readout_.empty() && m.painter.hasFont()) {
+        const float px = std::max(14.0f, static_cast<float>(h) / 48.0f);
+        const render::Box box{8, 8, px * 20, px * 1.6f};
+        m.painter.Rect(box, Color{0, 0, 0, 0.55f});
+        m.painter.Text(m.painter.Layout(readout_, px, Color{1, 1, 1, 1}, {box.w - px * 0.6f, box.h}, render::HAlign::Left,
+                                        render::VAlign::Middle, false, false),
+                       render::Box{box.x + px * 0.3f, box.y, box.w - px * 0.6f, box.h});
+    }
     m.painter.End();
 
     if (++stats_.frames % 120 == 0) m.textures.Collect();
     stats_.width = w;
     stats_.height = h;
+    stats_.sceneWidth = sw;
+    stats_.sceneHeight = sh;
     stats_.cameras = scene.cameras;
     stats_.drawCalls = scene.drawCalls + m.painter.drawCalls();
     stats_.instancesDrawn = scene.instancesDrawn;
@@ -257,5 +296,20 @@ bool RenderService::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heig
 }
 
 void RenderService::Finish() { glFinish(); }
+
+void RenderService::SetQuality(const RenderQuality& quality) {
+    Impl& m = *impl_;
+    m.quality = quality;
+    m.quality.resolutionScale = std::clamp(quality.resolutionScale, 0.5f, 1.0f);
+    m.quality.msaaSamples = std::clamp(quality.msaaSamples, 0, m.maxSamples);
+    if (m.quality.msaaSamples != m.samples) {
+        m.samples = m.quality.msaaSamples;
+        m.ms.Delete();  // made again at the new count on the next frame
+    }
+    m.scene.SetShadowTexels(m.quality.shadowTexels);
+    m.scene.water().SetDetail(m.quality.waterGrid, m.quality.simpleWater);
+}
+
+const RenderQuality& RenderService::quality() const { return impl_->quality; }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Quality.h"
 #include "engine/render/RenderWindow.h"
 
 namespace engine {
@@ -24,11 +25,12 @@ class OverlayLayer;
 struct RenderServiceOptions {
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    int msaaSamples = 4;  // anti-aliasing of the 3D pass; 0 or 1: none
+    int msaaSamples = 4;  // anti-aliasing of the 3D pass (the most any quality may ask for); 0 or 1: none
 };
 
 struct RenderStats {
     int width = 0, height = 0;
+    int sceneWidth = 0, sceneHeight = 0;  // of the 3D pass, after the resolution scale
     int cameras = 0;
     int drawCalls = 0;        // 3D and 2D
     int instancesDrawn = 0;
@@ -65,6 +67,13 @@ public:
     // Waits for the GPU to finish the frame (benchmarks).
     void Finish();
 
+    // What the 3D pass costs from the next frame on (its resolution scale, MSAA, shadows, water);
+    // MSAA stays within what the options and the GL allow.
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& quality() const;
+    // A line drawn at the top left over everything (the frame-time readout); empty: none.
+    void SetReadout(std::string line) { readout_ = std::move(line); }
+
     const RenderStats& stats() const { return stats_; }
 
 private:
@@ -75,6 +84,7 @@ private:
     std::unique_ptr<Impl> impl_;
     OverlayLayer* overlays_ = nullptr;
     RenderStats stats_;
+    std::string readout_;
 };
 
 }  // namespace engine

@@ -442,7 +442,7 @@ void SceneRenderer::Draw(const World& world, Vec2 target, SceneStats& stats, con
 
     std::vector<Light*> lights = Light::DrawnLights(world);
     sun_ = nullptr;
-    if (env.shadows && shadowMaps_[0].fbo)
+    if (env.shadows && shadowTexels_ > 0 && shadowMaps_[0].fbo)
         for (Light* l : lights)
             if (l->shadows) {
                 sun_ = l;
@@ -529,7 +529,8 @@ void SceneRenderer::DrawShadowMap(const Camera& cam, const RenderEnvironment& en
     const float back = radius + 150.0f;  // casters up to this far towards the sun still cast
     // A wide view's map uses fewer texels: they are finer than its pixels but near the player,
     // and software GL pays for each one drawn.
-    const int size = fov > kNarrowShadowFov ? kWideShadowTexels : kShadowMapSize;
+    const int full = std::min(shadowTexels_, kShadowMapSize);
+    const int size = fov > kNarrowShadowFov ? full * kWideShadowTexels / kShadowMapSize : full;
     const float texel = 2.0f * radius / static_cast<float>(size);
     // The centre snapped to the texel grid of the light's rotation: maps fitted to views a little
     // apart then share their texels, and shadow edges hold still as the view moves.

@@ -52,6 +52,10 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(std::string* error);
+    // Texels of the shadow map's side a narrow view uses (a wide one three quarters of them), at
+    // most kShadowMapSize; 0 draws no shadows.
+    void SetShadowTexels(int texels) { shadowTexels_ = texels; }
+    WaterPass& water() { return water_; }
     // A coarser picture of the view around `shown` (under a tinted scope): the same view drawn
     // once more into `fbo`, `size` pixels, single-sampled.
     struct Surround {
@@ -172,6 +176,7 @@ private:
     ShadowMap* pendingShadow_ = nullptr;  // made ready by DrawShadowMap, not yet handed to GL; null for none
     size_t shadowClosedIndices_ = 0;      // the casters' closed meshes come first in shadowIndices_
     uint64_t frame_ = 0;
+    int shadowTexels_ = kShadowMapSize;
     int unflushed_ = 0;  // triangles handed to GL since the last flush
     GLuint noiseTex_ = 0;  // tiling value noise for the ground's patches
     const Light* sun_ = nullptr;  // the shadow-casting light of this frame

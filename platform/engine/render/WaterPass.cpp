@@ -1,5 +1,7 @@
 #include "engine/render/WaterPass.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +15,7 @@
 namespace engine::render {
 namespace {
 
-constexpr int kGrid = 96;  // quads per side: waves need vertices to move
+constexpr int kGrid = WaterPass::kGrid;
 
 // The same two waves as WaterSurface::HeightAt.
 const char* kWaterVs = R"(
@@ -67,6 +69,10 @@ void main() {
         float t = 1.0 - exp(-through / max(uDepth.y, 0.01));
         c = mix(uShallow, uDeep, t);
     }
+#ifdef SIMPLE_WATER
+    vec3 rgb = c.rgb;
+    float a = c.a;
+#else
     vec3 n = normalize(vNormal);
     float fresnel = pow(1.0 - max(dot(-view, n), 0.0), 4.0);
     vec3 sky = vec3(0.75, 0.85, 0.95);
@@ -74,6 +80,7 @@ void main() {
     vec3 halfway = normalize(-uSun - view);
     rgb += vec3(1.0) * pow(max(dot(n, halfway), 0.0), 90.0) * 0.6;
     float a = max(c.a, fresnel * 0.8);
+#endif
     if (uFogOn == 1) {
         float f = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
         rgb = mix(rgb, uFogColor, f);
@@ -90,21 +97,32 @@ WaterPass::~WaterPass() {
     if (ebo_) glDeleteBuffers(1, &ebo_);
 }
 
+bool WaterPass::Program::Build(bool simple, std::string* error) {
+    const std::string fs = std::string(simple ? "#define SIMPLE_WATER 1\n" : "") + kWaterFs;
+    if (!gl.Build(kWaterVs, fs.c_str(), error)) return false;
+    uViewProj = gl.Uniform("uViewProj");
+    uModel = gl.Uniform("uModel");
+    uTime = gl.Uniform("uTime");
+    uWave = gl.Uniform("uWave");
+    uCamPos = gl.Uniform("uCamPos");
+    uShallow = gl.Uniform("uShallow");
+    uDeep = gl.Uniform("uDeep");
+    uDepth = gl.Uniform("uDepth");
+    uDepthTint = gl.Uniform("uDepthTint");
+    uSun = gl.Uniform("uSun");
+    uFog = gl.Uniform("uFogOn");
+    uFogColor = gl.Uniform("uFogColor");
+    uFogRange = gl.Uniform("uFogRange");
+    return true;
+}
+
+void WaterPass::SetDetail(int grid, bool simple) {
+    level_ = grid >= kGrid ? 0 : grid >= kGrid / 2 ? 1 : 2;
+    simpleShading_ = simple;
+}
+
 bool WaterPass::Init(std::string* error) {
-    if (!program_.Build(kWaterVs, kWaterFs, error)) return false;
-    uViewProj_ = program_.Uniform("uViewProj");
-    uModel_ = program_.Uniform("uModel");
-    uTime_ = program_.Uniform("uTime");
-    uWave_ = program_.Uniform("uWave");
-    uCamPos_ = program_.Uniform("uCamPos");
-    uShallow_ = program_.Uniform("uShallow");
-    uDeep_ = program_.Uniform("uDeep");
-    uDepth_ = program_.Uniform("uDepth");
-    uDepthTint_ = program_.Uniform("uDepthTint");
-    uSun_ = program_.Uniform("uSun");
-    uFog_ = program_.Uniform("uFogOn");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uFogRange_ = program_.Uniform("uFogRange");
+    if (!full_.Build(false, error) || !simple_.Build(true, error)) return false;
 
     std::vector<float> verts;
     verts.reserve((kGrid + 1) * (kGrid + 1) * 2);
@@ -114,13 +132,17 @@ bool WaterPass::Init(std::string* error) {
             verts.push_back(static_cast<float>(z) / kGrid - 0.5f);
         }
     std::vector<GLuint> idx;
-    idx.reserve(kGrid * kGrid * 6);
-    for (int z = 0; z < kGrid; ++z)
-        for (int x = 0; x < kGrid; ++x) {
-            GLuint a = static_cast<GLuint>(z * (kGrid + 1) + x), b = a + 1, c = a + kGrid + 1, d = c + 1;
-            idx.insert(idx.end(), {a, c, b, b, c, d});
-        }
-    indexCount_ = static_cast<GLsizei>(idx.size());
+    for (int level = 0; level < kGridLevels; ++level) {
+        const int step = 1 << level;
+        levelFirst_[level] = static_cast<GLsizei>(idx.size());
+        for (int z = 0; z < kGrid; z += step)
+            for (int x = 0; x < kGrid; x += step) {
+                GLuint a = static_cast<GLuint>(z * (kGrid + 1) + x), b = a + static_cast<GLuint>(step),
+                       c = a + static_cast<GLuint>(step * (kGrid + 1)), d = c + static_cast<GLuint>(step);
+                idx.insert(idx.end(), {a, c, b, b, c, d});
+            }
+        levelCount_[level] = static_cast<GLsizei>(idx.size()) - levelFirst_[level];
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -144,18 +166,19 @@ int WaterPass::Draw(const World& world, const Camera& cam, const Mat4& viewProj,
     std::vector<Light*> lights = Light::DrawnLights(world);
     if (!lights.empty()) sun = glm::normalize(lights.front()->transform()->forward());
     const Vec3 camPos = cam.transform()->position();
+    const Program& prog = simpleShading_ ? simple_ : full_;
     for (WaterSurface* s : surfaces) {
         if (!s->enabled() || !(cam.cullingMask & Layers::Bit(s->gameObject()->layer()))) continue;
         if (drawn == 0) {
-            program_.Use();
-            glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-            glUniform1f(uTime_, static_cast<float>(world.time().time));
-            glUniform3f(uCamPos_, camPos.x, camPos.y, camPos.z);
-            glUniform1i(uDepthTint_, tint ? 1 : 0);
-            glUniform3f(uSun_, sun.x, sun.y, sun.z);
-            glUniform1i(uFog_, env.fog ? 1 : 0);
-            glUniform3f(uFogColor_, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-            glUniform2f(uFogRange_, env.fogStartDistance, env.fogEndDistance);
+            prog.gl.Use();
+            glUniformMatrix4fv(prog.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+            glUniform1f(prog.uTime, static_cast<float>(world.time().time));
+            glUniform3f(prog.uCamPos, camPos.x, camPos.y, camPos.z);
+            glUniform1i(prog.uDepthTint, tint ? 1 : 0);
+            glUniform3f(prog.uSun, sun.x, sun.y, sun.z);
+            glUniform1i(prog.uFog, env.fog ? 1 : 0);
+            glUniform3f(prog.uFogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+            glUniform2f(prog.uFogRange, env.fogStartDistance, env.fogEndDistance);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_DEPTH_TEST);
@@ -168,12 +191,13 @@ int WaterPass::Draw(const World& world, const Camera& cam, const Mat4& viewProj,
         model[0][0] = s->size.x;
         model[2][2] = s->size.y;
         model[3] = Vec4(p, 1.0f);
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, &model[0][0]);
-        glUniform3f(uWave_, s->waveHeight, s->waveLength, s->waveSpeed);
-        glUniform4f(uShallow_, s->shallowColor.r, s->shallowColor.g, s->shallowColor.b, s->shallowColor.a);
-        glUniform4f(uDeep_, s->deepColor.r, s->deepColor.g, s->deepColor.b, s->deepColor.a);
-        glUniform2f(uDepth_, s->floorDepth, s->clarity);
-        glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+        glUniformMatrix4fv(prog.uModel, 1, GL_FALSE, &model[0][0]);
+        glUniform3f(prog.uWave, s->waveHeight, s->waveLength, s->waveSpeed);
+        glUniform4f(prog.uShallow, s->shallowColor.r, s->shallowColor.g, s->shallowColor.b, s->shallowColor.a);
+        glUniform4f(prog.uDeep, s->deepColor.r, s->deepColor.g, s->deepColor.b, s->deepColor.a);
+        glUniform2f(prog.uDepth, s->floorDepth, s->clarity);
+        glDrawElements(GL_TRIANGLES, levelCount_[level_], GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(levelFirst_[level_]) * sizeof(GLuint)));
         ++drawn;
     }
     if (drawn > 0) {
