@@ -26,6 +26,8 @@ struct Options {
     int missions = 1;
     bool quickBot = false;  // the bot turns at once and fires without steadying
     std::filesystem::path script;
+    std::string quality;   // --quality: low, medium, high or auto; stored as the player's choice
+    bool showFps = false;  // the frame-time readout in the window
 };
 
 }  // namespace app

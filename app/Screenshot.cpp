@@ -1,5 +1,6 @@
 #include "app/Screenshot.h"
 
+#include "app/GraphicsQuality.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screenshot.h"
 
@@ -7,7 +8,8 @@ namespace app {
 
 bool RenderScreenshot(engine::World& world, const std::filesystem::path& file, int frames, int width, int height,
                       engine::OverlayLayer* overlays) {
-    if (!engine::RenderScreenshot(world, file, frames, width, height, overlays)) return false;
+    const engine::RenderQuality quality = ScreenshotQuality();
+    if (!engine::RenderScreenshot(world, file, frames, width, height, overlays, nullptr, &quality)) return false;
     engine::Log::Info("screenshot written to " + file.string());
     return true;
 }

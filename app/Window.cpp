@@ -6,6 +6,7 @@
 
 #include "app/ContentErrorScreen.h"
 #include "app/DesktopControls.h"
+#include "app/GraphicsQuality.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -46,6 +47,14 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    GraphicsQuality quality(o.showFps);
+    // Paced to the display: vsync where the driver gives it, else a wait for the rest of the
+    // display's refresh period.
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window.sdlWindow()), &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    const double period = 1.0 / hz;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long frames = 0;
@@ -59,6 +68,7 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) quality.ToggleReadout();
             else controls.Handle(e, windowSize, drawable);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -66,9 +76,14 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
         last = now;
         controls.BeforeFrame(dt, window);
         if (o.beforeFrame) o.beforeFrame();
+        quality.BeforeFrame(*render);
         world.Frame(dt);
         contentError.Update(world, o.overlays, [&running] { running = false; });
+        if (quality.measuring()) render->Finish();
+        quality.AfterFrame(*render, static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency, dt);
         window.Swap();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < period - 0.002) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         ++frames;
     }
     return contentError.shown() ? kContentErrorExit : 0;

@@ -17,6 +17,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool showFps = false;  // the frame-time readout from the start (F3 toggles it)
     engine::OverlayLayer* overlays = nullptr;  // the SDK screens (WindowOverlayHost::layer()); may be null
     std::function<void()> onPause;             // Escape, when no overlay uses it
     std::function<void()> beforeFrame;         // runs before every frame

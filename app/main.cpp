@@ -7,6 +7,7 @@
 #include "app/ContentErrorScreen.h"
 #include "app/DumpStore.h"
 #include "app/GameSetup.h"
+#include "app/GraphicsQuality.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PauseKey.h"
@@ -37,6 +38,7 @@ app::WindowOptions WindowFrom(const app::Options& o, app::WindowOverlayHost& ove
     w.fullscreen = o.fullscreen;
     w.overlays = &overlays.layer();
     w.maxFrames = o.frames ? *o.frames : -1;
+    w.showFps = o.showFps;
     w.onPause = [&world] { app::PressPauseKey(world); };
     return w;
 }
@@ -65,7 +67,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
     cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write a PNG and exit");
     cli.add_option("--sdk-profile", o.sdkProfile, "Profile of the simulated ad and analytics SDKs");
+    cli.add_option("--quality", o.quality, "Graphics quality, kept as the player's choice: low, medium, high or auto");
+    cli.add_flag("--show-fps", o.showFps, "Show the frame time, the quality tier and the resolution scale (F3 in the window)");
     CLI11_PARSE(cli, argc, argv);
+    if (!o.quality.empty() && !engine::ParseQuality(o.quality)) {
+        std::cerr << "--quality: expected low, medium, high or auto, not '" << o.quality << "'\n";
+        return 2;
+    }
     if (!window.empty() && !ParseWindowSize(window, o)) {
         std::cerr << "--window: expected WIDTHxHEIGHT, e.g. 1280x720\n";
         return 2;
@@ -84,6 +92,7 @@ int main(int argc, char** argv) {
         const bool drawn = !o.headless || !o.screenshot.empty();
         std::unique_ptr<engine::World> game = app::CreateGame(o, drawn ? &windowOverlays : nullptr);
         engine::World& world = *game;
+        if (!o.quality.empty()) app::StoreQuality(*engine::ParseQuality(o.quality));
         if (o.scene.empty()) o.scene = "Splash";
         // Headless, a start scene that fails to load ends the run; a window shows the error.
         if (!world.LoadSceneNow(o.scene) && o.headless && o.screenshot.empty()) return 2;

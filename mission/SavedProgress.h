@@ -22,6 +22,7 @@ struct SavedProgress {
     static inline const std::string Music = "Music";
     static inline const std::string Vibration = "Vibration";
     static inline const std::string Sensitivity = "Sensitivity";  // float, default 0.0
+    static inline const std::string Quality = "Quality";  // graphics: 0 Auto (default), 1 Low, 2 Medium, 3 High
 
     // Key rewards; "NumberOfKeys_Want" reads -1 until initialised.
     static inline const std::string NumberOfKeys_Have = "NumberOfKeys_Have";

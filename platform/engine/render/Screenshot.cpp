@@ -36,7 +36,7 @@ bool WriteFramePng(RenderService& render, const std::filesystem::path& file, std
 }
 
 bool RenderScreenshot(World& world, const std::filesystem::path& file, int frames, int width, int height,
-                      OverlayLayer* overlays, std::string* error) {
+                      OverlayLayer* overlays, std::string* error, const RenderQuality* quality) {
     auto fail = [&](const std::string& why) {
         Log::Error("screenshot: " + why);
         if (error) *error = why;
@@ -52,6 +52,7 @@ bool RenderScreenshot(World& world, const std::filesystem::path& file, int frame
         return fail("no framebuffer of that size");
     }
     if (overlays) render->SetOverlays(overlays);
+    if (quality) render->SetQuality(*quality);
     frames = std::max(1, frames);
     // Nothing is swapped offscreen: without a flush per frame the driver keeps every frame's
     // orphaned buffers queued, and memory grows with the frame count.

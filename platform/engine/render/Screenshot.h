@@ -10,6 +10,7 @@ namespace engine {
 class World;
 class OverlayLayer;
 class RenderService;
+struct RenderQuality;
 
 // RGBA8 pixels, top row first. False with the reason in `error`.
 bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<uint8_t>& rgba,
@@ -22,7 +23,9 @@ bool WriteFramePng(RenderService& render, const std::filesystem::path& file, std
 // pixels, to `file`. Uses the world's RenderService, or adds one on a hidden window (SDL's
 // offscreen driver when there is no display). False, with the reason logged and in `error`, when
 // no GL context can be made or the file cannot be written.
+// `quality`, if given, is what the 3D pass is drawn at.
 bool RenderScreenshot(World& world, const std::filesystem::path& file, int frames, int width, int height,
-                      OverlayLayer* overlays = nullptr, std::string* error = nullptr);
+                      OverlayLayer* overlays = nullptr, std::string* error = nullptr,
+                      const RenderQuality* quality = nullptr);
 
 }  // namespace engine

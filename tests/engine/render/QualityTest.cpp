@@ -155,6 +155,21 @@ TEST(Quality, ATierScalesOnlyTheScenePassAndSwitchesShadows) {
             EXPECT_TRUE(render_test::Near(low.At(fx, fy), {high.At(fx, fy).x, high.At(fx, fy).y, high.At(fx, fy).z, 1}, 0.2f))
                 << fx << ", " << fy;
 
+    // The readout sits at the top left over the picture, in light text on a dark box.
+    s.render->SetReadout("16.7 ms  60 fps  Auto High 1.00x");
+    s.tw.Step(1);
+    const render_test::Pixels withReadout = render_test::Grab(*s.render);
+    int lit = 0, dark = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 150; ++x) {
+            const Vec4 p = withReadout.At((x + 0.5f) / 320.0f, (y + 0.5f) / 180.0f);
+            if (p.x > 0.8f && p.y > 0.8f && p.z > 0.8f) ++lit;
+            if (p.x < 0.45f && p.y < 0.45f && p.z < 0.45f) ++dark;
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_GT(dark, 400);
+    s.render->SetReadout({});
+
     // Back to High: full size and shadows again.
     s.render->SetQuality(QualityOf(QualityTier::High));
     s.tw.Step(2);
