@@ -9,6 +9,7 @@
 //   --screenshot-memory   also render 120 and 1,200 frames of a mission offscreen and report
 //                 the resident memory after each (it should be the same)
 //   --quality TIER  the tier BM_HeaviestMission draws at (low, medium, high; default high)
+//   --msaa N, --shadow-texels N, --scale S   override that tier's samples, shadow map and scale
 //   --sweep [TIERS] instead of the benchmarks: every mission wide and scoped at each tier (a
 //                 comma list, default low,medium,high,auto), the worst view of each tier and
 //                 every view's milliseconds; Auto is given the frames' own times to settle first
@@ -66,6 +67,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 std::string g_dump;
 int g_mission = 30;
 QualityTier g_quality = QualityTier::High;
+int g_msaa = -1, g_shadow = -1;  // overrides of the tier's settings (--msaa, --shadow-texels); -1: the tier's
+float g_scale = -1;              // --scale
 
 // Deterministic pseudo-random numbers, independent of the engine's generator.
 struct Lcg {
@@ -330,6 +333,9 @@ void BM_HeaviestMission(benchmark::State& state) {
     }
     RenderService* render = w.AddService(std::move(made));
     RenderQuality quality = QualityOf(g_quality);
+    if (g_msaa >= 0) quality.msaaSamples = g_msaa;
+    if (g_shadow >= 0) quality.shadowTexels = g_shadow;
+    if (g_scale > 0) quality.resolutionScale = g_scale;
     if (without == 2) quality.msaaSamples = 0;
     render->SetQuality(quality);
     if (!w.LoadSceneNow("All_Evns")) {
@@ -521,6 +527,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc;) {
         if (std::strcmp(argv[i], "--dump") == 0) g_dump = argv[i + 1];
         else if (std::strcmp(argv[i], "--mission") == 0) g_mission = std::clamp(std::atoi(argv[i + 1]), 1, 45);
+        else if (std::strcmp(argv[i], "--msaa") == 0) g_msaa = std::max(0, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--shadow-texels") == 0) g_shadow = std::max(0, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--scale") == 0) g_scale = std::clamp(static_cast<float>(std::atof(argv[i + 1])), 0.5f, 1.0f);
         else if (std::strcmp(argv[i], "--quality") == 0) {
             const auto q = ParseQuality(argv[i + 1]);
             if (!q || *q == QualityTier::Auto) {

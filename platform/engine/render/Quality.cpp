@@ -42,8 +42,9 @@ RenderQuality QualityOf(QualityTier tier) {
         q.simpleWater = true;
         break;
     case QualityTier::Medium:
+        // Software GL pays per sample: no MSAA is cheaper than a coarser picture with it.
         q.resolutionScale = 0.85f;
-        q.msaaSamples = 2;
+        q.msaaSamples = 0;
         q.shadowTexels = 1024;
         q.waterGrid = 48;
         break;
