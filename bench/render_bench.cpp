@@ -422,8 +422,10 @@ void BM_ScreenshotMemory(benchmark::State& state) {
     state.counters["rss_mb"] = ResidentMegabytes();
 }
 
-// One view's median frame (OnRender + glFinish), milliseconds, over `frames` frames.
-double MedianFrameMs(World& w, RenderService& render, int frames, AutoQuality* automatic) {
+// One view's median frame (OnRender + glFinish), milliseconds, over `frames` frames; `cpuMs`, if
+// given, gets the CPU time of all threads per frame (steadier on a busy machine).
+double MedianFrameMs(World& w, RenderService& render, int frames, AutoQuality* automatic, double* cpuMs = nullptr) {
+    const double cpuStart = ProcessCpuMilliseconds();
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -433,6 +435,7 @@ double MedianFrameMs(World& w, RenderService& render, int frames, AutoQuality* a
         ms.push_back(took);
         if (automatic && automatic->Observe(took / 1000.0, false)) render.SetQuality(automatic->quality());
     }
+    if (cpuMs) *cpuMs = (ProcessCpuMilliseconds() - cpuStart) / frames;
     std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
     return ms[ms.size() / 2];
 }
@@ -441,6 +444,7 @@ struct SweepView {
     int mission = 0;
     bool scoped = false;
     double ms = 0;
+    double cpuMs = 0;    // all threads
     std::string chosen;  // what Auto settled on
 };
 
@@ -483,21 +487,21 @@ int RunQualitySweep(const std::vector<QualityTier>& tiers) {
                 for (int i = 0; i < 120 && !ScopeOverlay::Visible(w); ++i) w.Frame(1.0f / 60.0f);
             }
             for (size_t t = 0; t < tiers.size(); ++t) {
-                SweepView v{mission, view == 1, 0, {}};
+                SweepView v{mission, view == 1, 0, 0, {}};
                 if (tiers[t] == QualityTier::Auto) {
                     AutoQuality automatic;
                     render->SetQuality(automatic.quality());
                     MedianFrameMs(w, *render, kAutoFrames, &automatic);
-                    v.ms = MedianFrameMs(w, *render, kFrames, nullptr);
+                    v.ms = MedianFrameMs(w, *render, kFrames, nullptr, &v.cpuMs);
                     v.chosen = QualityReadout(v.ms / 1000.0, true, automatic.tier(), automatic.quality());
                 } else {
                     render->SetQuality(QualityOf(tiers[t]));
                     MedianFrameMs(w, *render, 3, nullptr);  // buffers made at this tier's size
-                    v.ms = MedianFrameMs(w, *render, kFrames, nullptr);
+                    v.ms = MedianFrameMs(w, *render, kFrames, nullptr, &v.cpuMs);
                 }
                 views[t].push_back(v);
                 std::cout << "mission " << mission << (v.scoped ? " scoped " : " wide   ") << QualityName(tiers[t]) << " "
-                          << v.ms << " ms" << (v.chosen.empty() ? "" : "  (" + v.chosen + ")") << "\n"
+                          << v.ms << " ms (cpu " << v.cpuMs << ")" << (v.chosen.empty() ? "" : "  (" + v.chosen + ")") << "\n"
                           << std::flush;
             }
         }
