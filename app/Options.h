@@ -26,6 +26,7 @@ struct Options {
     int missions = 1;
     bool quickBot = false;  // the bot turns at once and fires without steadying
     std::filesystem::path script;
+    bool verbose = false;  // print [info] lines too (the default shows warnings, errors and results)
 };
 
 }  // namespace app
