@@ -93,3 +93,33 @@ TEST(EarlyStart, APressInTheControllersFirstFrameKeepsTheTouchControls) {
         EXPECT_TRUE(r.pauseClicked) << "the pause control does not answer";
     }
 }
+
+// The same press from outside, as a tester would script it: the game binary from a fresh data
+// folder, with the times the run above found (same seed, same frames, same times).
+TEST(EarlyStart, AScriptedRunOfTheBinaryKeepsTheControlsAfterAnEarlyStart) {
+    const EarlyStart probe = PlayEarlyStart(Press::Script);
+    ASSERT_GT(probe.acceptAt, 0);
+    ASSERT_GT(probe.controllerAt, probe.acceptAt);
+    auto dir = testing_support::MakeTempDir("early-start-binary");
+    const auto script = dir / "early-start.json";
+    {
+        char buf[512];
+        std::snprintf(buf, sizeof buf,
+                      R"([{"at": %.17g, "click": "%s"}, {"at": %.17g, "click": "%s"},)"
+                      R"( {"at": %.17g, "click": "ControlsCanvas/PauseButton"}])",
+                      probe.acceptAt, kAccept, probe.controllerAt, kStart, probe.controllerAt + 3);
+        std::ofstream(script) << buf;
+    }
+    const std::string command = std::string(SNIPER_BINARY_DIR) + "/app/sniper --headless --script '" +
+                                script.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_EQ(output.find("could not click"), std::string::npos) << output;
+    EXPECT_NE(output.find("script: ended after its last action"), std::string::npos) << output;
+    std::filesystem::remove_all(dir);
+}
