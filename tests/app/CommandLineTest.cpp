@@ -118,3 +118,18 @@ TEST(CommandLine, AHeadlessScriptEndsAfterItsLastActionAndFailsOnAPathThatNeverE
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(CommandLine, NoSoundDeviceIsOneLine) {
+    // Drawn runs open the sound device; on a machine without one the drivers below SDL print a
+    // screenful of their own, which the game folds into its one warning.
+    auto dir = testing_support::MakeTempDir("cli-sound");
+    const Result r = RunSniper("--screenshot " + Quoted(dir / "shot.png") + " --frames 2 --window 320x240 --data-dir " +
+                                   Quoted(dir / "data"),
+                               "env -u SDL_AUDIODRIVER -u DISPLAY");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    size_t audioLines = 0;
+    for (size_t at = r.output.find("audio:"); at != std::string::npos; at = r.output.find("audio:", at + 1)) ++audioLines;
+    EXPECT_LE(audioLines, 1u) << r.output;
+    std::filesystem::remove_all(dir);
+}
