@@ -133,3 +133,13 @@ TEST(CommandLine, NoSoundDeviceIsOneLine) {
     EXPECT_LE(audioLines, 1u) << r.output;
     std::filesystem::remove_all(dir);
 }
+
+TEST(CommandLine, SecondsEndAWindowedRun) {
+    // SDL's offscreen driver stands in for a display; a run that ignored --seconds would go on
+    // until the outer time-out kills it (status 124).
+    auto dir = testing_support::MakeTempDir("cli-window-seconds");
+    const Result r = RunSniper("--window 320x240 --seconds 1 --data-dir " + Quoted(dir / "data"),
+                               "timeout 120 env DISPLAY=:77 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::filesystem::remove_all(dir);
+}
