@@ -112,11 +112,33 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: content_check CONTENT_DIR\n";
+    const char* usage =
+        "usage: content_check CONTENT_DIR\n"
+        "Loads every scene and template of CONTENT_DIR as the game does, proves the missions'\n"
+        "rules and prints every error (file, object path, field). Exit 0 when all of it loads,\n"
+        "1 when something does not, 2 when CONTENT_DIR is not a content folder.\n"
+        "  e.g. build/release/tools/content_check content\n";
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc != 2 || first.empty() || first.front() == '-') {
+        std::cerr << usage;
         return 2;
     }
-    fs::path content = argv[1];
+    fs::path content = first;
+    std::error_code ec;
+    if (!fs::is_directory(content, ec)) {
+        std::cerr << "content_check: " << content.string() << ": " << (fs::exists(content, ec) ? "not a folder" : "no such folder")
+                  << "\n";
+        return 2;
+    }
+    if (!fs::is_directory(content / "scenes", ec) && !fs::is_directory(content / "templates", ec)) {
+        std::cerr << "content_check: " << content.string()
+                  << ": not a content folder (no scenes/ or templates/ in it; the game's is content/)\n";
+        return 2;
+    }
     app::RegisterAllTypes();
     engine::World::Config config;
     config.contentDir = content;

@@ -609,6 +609,9 @@ void World::Frame(float unscaledDt) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
+    // Started before input: a press in the frame in which an object appears reaches it after
+    // its own start-up, not before (which would undo what the press did).
+    RunPendingStarts();
     for (auto& [t, s] : services_) s->OnInput(*this);
 
     const float fixed = time_.fixedDeltaTime;
