@@ -32,6 +32,9 @@ namespace peers = combat::peers;
 namespace {
 
 constexpr float kSlowMotionScale = 0.25f;
+// rifleDamage is authored per frame of this length: a longer frame deals more, so the damage
+// per second does not depend on the frame rate.
+constexpr float kRifleDamageFrame = 1.0f / 60.0f;
 [[maybe_unused]] constexpr float kSniperTracerSpeed = 1000.0f;
 
 bool IsLivingTargetTag(const std::string& tag) {
@@ -150,7 +153,7 @@ void FiringSystem::RifleFire() {
         SetMuzzleFlash(false);
         if (CameraShakeAnim) CameraShakeAnim->SetBool("Rifle", false);
     }
-    ShootDamage(hit, rifleDamage, rifleImpactForce);
+    ShootDamage(hit, rifleDamage * (Time::deltaTime() / kRifleDamageFrame), rifleImpactForce);
 }
 
 void FiringSystem::RPGFire() {
