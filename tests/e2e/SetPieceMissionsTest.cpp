@@ -1,7 +1,8 @@
-// End to end over two set-pieces, each from a fresh data folder whose store has just finished
-// the mission before: mission 9 played in the briefing's order (the vent first, then the captors
-// while many enemies are still left), and mission 16 with the sign dropped while one walker is
-// under it and the one ahead has just walked out. The bot wins both. Release build only.
+// End to end over set-pieces, each from a fresh data folder whose store has just finished the
+// mission before: mission 9 played in the briefing's order (the vent first, then the captors
+// while many enemies are still left), mission 16 with the sign dropped while one walker is under
+// it and the one ahead has just walked out, and launcher mission 25 whose soldiers must hear the
+// rockets. The bot wins them all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +147,29 @@ TEST_P(SetPieceMission, MissionSixteenSignCrushesTheGroupAfterTheFirstWalkerLeft
     SCOPED_TRACE(reports[0].Line());
     EXPECT_TRUE(reports[0].win);
     EXPECT_EQ(reports[0].kills, 11);
+}
+
+// A launcher mission against soldiers: the rockets fire no tracer, so the first blast is what
+// alerts the fortress, and its soldiers shoot back while the bot clears it.
+TEST_P(SetPieceMission, MissionTwentyFiveSoldiersShootBackAfterTheFirstRocket) {
+    Start(25);
+    bool alertedBeforeABlast = false, hurt = false, blast = false;
+    while (!bot.done() && world->time().unscaledTime < kMaxSeconds) {
+        BotFrame();
+        GameSceneData_Script* c = GameSceneData_Script::instance.get();
+        if (!c || c->MissionOver) continue;
+        blast = blast || Find("RocketBlast");
+        alertedBeforeABlast = alertedBeforeABlast || (c->AllEnemiesAlert && !blast);
+        if (PlayerMovemet* pm = c->PlayerMovenet_Script.get()) hurt = hurt || pm->CurrentHealth < pm->MaxHealth;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    std::cout << reports[0].Line() << std::endl;
+    SCOPED_TRACE(reports[0].Line());
+    EXPECT_EQ(reports[0].weapon, "RPG");
+    EXPECT_TRUE(reports[0].win);
+    EXPECT_TRUE(blast);
+    EXPECT_FALSE(alertedBeforeABlast);
+    EXPECT_TRUE(hurt) << "no soldier fired back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SetPieceMission, ::testing::Range(1, 4));
