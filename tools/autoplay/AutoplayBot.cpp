@@ -23,6 +23,8 @@
 #include "mission/GameSceneData_Script.h"
 #include "progression/KeyRewardBtnData.h"
 #include "progression/KeyRewardsManager.h"
+#include "progression/MissionCompleteScript.h"
+#include "progression/MissionFailedScript.h"
 #include "shop/BtnShopDataSet.h"
 #include "shop/ShopHandler.h"
 #include "sdk/HeadlessOverlayHost.h"
@@ -245,7 +247,7 @@ void AutoplayBot::Drive(World& world) {
 
     if (inMission_ && !gsd->MissionOver) {
         kills_ = killsAtStart_ - gsd->TotalEnemies;
-        headshots_ = static_cast<int>(gsd->TotalHeadShots);  // the result screen rounds it up later
+        headshots_ = static_cast<int>(gsd->TotalHeadShots);  // until the result screen has paid
         if (world.time().time - missionStart_ > missionTimeLimit) {
             Log::Warning("autoplay: the mission takes too long; giving up");
             gsd->MissionFailed();
@@ -265,6 +267,13 @@ void AutoplayBot::Drive(World& world) {
             videoTaken_ = false;
             resultShownAt_ = world.time().unscaledTime;
         }
+        // Head shots as the result screen paid them: a last tracer or bullet camera may land on a
+        // head after the mission ended, and a mission without any pays as one.
+        const ResultCounters* screen = nullptr;
+        if (gsd->VictoryScreen && gsd->VictoryScreen->activeInHierarchy()) screen = gsd->missionCompleteScript.get();
+        else if (gsd->DefeatScreen && gsd->DefeatScreen->activeInHierarchy()) screen = gsd->missionFailedScript.get();
+        if (hasPending_ && screen && screen->TotalReward > 0)
+            pending_.headshots = static_cast<int>(std::lround(screen->TotalHeadShot));
         // Carry on through the result screens once their counters have run, as a player
         // reads them: the next button, or the meter's video where it is the only way on.
         double shown = world.time().unscaledTime - resultShownAt_;

@@ -26,7 +26,7 @@ struct MissionReport {
     std::string weapon;
     bool win = false;
     int kills = 0;
-    int headshots = 0;
+    int headshots = 0;  // what the result screen paid for (at least one)
     int cash = 0;
     double seconds = 0;
     // mission=3 weapon=Sniper result=win kills=4 headshots=2 cash=1610 seconds=83.4

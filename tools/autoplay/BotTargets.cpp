@@ -4,6 +4,7 @@
 #include "enemies/AiBossHeli_Gun.h"
 #include "enemies/AiCar.h"
 #include "enemies/AiScript.h"
+#include "enemies/LevelNineManager.h"
 #include "enemies/NpcBoat.h"
 #include "enemies/NpcDropDownGroupSystem.h"
 #include "enemies/NpcDropManager.h"
@@ -97,7 +98,12 @@ int TargetRank(GameObject* root) {
     if (auto* drop = root->GetComponent<NpcDropScript>(); drop && drop->dropObjecttype == DropObjectType::DropObject)
         return 0;
     if (root->GetComponent<NpcDropDownGroupSystem>()) return 0;
-    if (auto* npc = root->GetComponent<NpcScript>(); npc && npc->CheckIfLast) return 2;
+    // Last only while an execution scene can still be set off by them: once its trap was used
+    // first, the briefing's order is kept and they fall like anyone else.
+    if (auto* npc = root->GetComponent<NpcScript>(); npc && npc->CheckIfLast) {
+        const LevelNineManager* nine = root->world().FindObjectOfType<LevelNineManager>();
+        if (nine && !nine->OrderCorrect) return 2;
+    }
     return 1;
 }
 

@@ -22,7 +22,8 @@ engine::GameObject* TargetRoot(engine::Transform* t);
 bool TargetAlive(engine::GameObject* root);
 // The order a player takes targets in: a trap's (or a group's) drop object first (the guards around it have not
 // noticed yet: an execution scene fails on any other first kill), targets that must die last
-// (CheckIfLast) at the end, everyone else in between. Lower goes first.
+// (CheckIfLast) at the end while their execution scene is still armed, everyone else in
+// between. Lower goes first.
 int TargetRank(engine::GameObject* root);
 // Where to aim at a part: the middle of its box collider, or its position.
 engine::Vec3 AimPosition(engine::Transform* part);
