@@ -1,7 +1,7 @@
 // Shots at the ground, played through the touch controls from a fresh data folder holding the
 // save of the mission before: in mission 7 a rocket at the sand beside a car launches, bursts
-// there and takes the car with it; in mission 3 a sniper shot at the ground ends on it, and its
-// tracer goes no further.
+// there and takes the car with it (the sand is no walkway for the soldiers); in mission 3 a
+// sniper shot at the ground ends on it, and its tracer goes no further.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,10 +14,12 @@
 #include "combat/PlayerCameraRotation.h"
 #include "combat/RifleBulletScript.h"
 #include "enemies/AiCar.h"
+#include "enemies/AiScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
 #include "mission/GameSceneData_Script.h"
@@ -117,6 +119,12 @@ TEST_F(GroundShots, ARocketAtTheSandBesideACarBurstsThereAndTakesTheCar) {
     const Vec3 carAt = car->transform()->position();
     const Vec3 sand = carAt + Vec3(2.5f, 0, -2.5f);
     ASSERT_GT(std::abs(sand.x), 6.0f) << "the road runs along x = 0";
+    // The sand stops shots but is not walked on: the soldiers keep to their patrol zones.
+    engine::NavMeshHit walk;
+    EXPECT_FALSE(engine::NavMesh::SamplePosition(sand, walk, 1.0f)) << "the sand is on the navigation mesh";
+    for (AiScript* soldier : world_->FindObjectsOfType<AiScript>())
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(soldier->transform()->position(), walk, 1.0f))
+            << soldier->gameObject()->Path() << " stands off the navigation mesh";
     const int enemies = GameSceneData_Script::instance->TotalEnemies;
     AimAt(sand);
 
