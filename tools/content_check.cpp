@@ -18,6 +18,7 @@
 #include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
 #include "check/MissionRules.h"
+#include "check/GroundCheck.h"
 #include "check/StartViewCheck.h"
 
 namespace fs = std::filesystem;
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
                         errors = MissionErrors(world, entry.path().string(), name, missions, warnings);
                         auto view = StartViewErrors(world, entry.path().string(), name);
                         errors.insert(errors.end(), view.begin(), view.end());
+                        auto ground = GroundErrors(world, entry.path().string(), name);
+                        errors.insert(errors.end(), ground.begin(), ground.end());
                     }
                     if (!errors.empty()) {
                         ++failed;
