@@ -44,13 +44,12 @@ protected:
 };
 
 TEST_F(FrameOrder, ObjectsThatJoinedBetweenFramesStartBeforeTheInputPhase) {
-    auto* input = w->AddService(std::make_unique<PressService>());
+    w->AddService(std::make_unique<PressService>());
     w.Step();
     Journal().clear();
     w->CreateObject("late")->AddComponent<coretest::Probe>();
     w.Step();
     EXPECT_EQ(JournalText(), "late.Awake late.OnEnable late.Start input late.Update");
-    (void)input;
 }
 
 TEST_F(FrameOrder, APressInTheFrameAnObjectAppearsOutlivesItsStart) {
