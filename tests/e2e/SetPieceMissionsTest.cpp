@@ -2,7 +2,8 @@
 // mission before: mission 9 played in the briefing's order (the vent first, then the captors
 // while many enemies are still left), mission 16 with the sign dropped while one walker is under
 // it and the one ahead has just walked out, and launcher mission 25 whose soldiers must hear the
-// rockets. The bot wins them all.
+// rockets. The bot wins them all at its quick pace; each run is short enough for the sanitizer
+// build too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,6 @@
 
 #include "AutoplayBot.h"
 #include "CampaignGame.h"
-#include "LongRun.h"
 #include "TestWorld.h"
 #include "combat/FiringSystem.h"
 #include "combat/PlayerMovemet.h"
@@ -36,7 +36,6 @@ constexpr double kMaxSeconds = 900;
 
 class SetPieceMission : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { SKIP_LONG_RUN_UNDER_SANITIZERS(); }
     void TearDown() override {
         world.reset();
         std::filesystem::remove_all(dir);
