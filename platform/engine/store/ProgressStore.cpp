@@ -374,7 +374,10 @@ ProgressStore::OpenResult ProgressStore::TryOpen(std::string& reason, Salvage& s
                                                                              : type == "trigger" ? "TRIGGER"
                                                                                                  : "VIEW",
                                                      Quoted(name));
-                run(drop.c_str(), noRows);
+                // One that cannot be dropped now (a read-only WAL) is dropped at a later start.
+                if (sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                    Log::Warning(fmt::format("Saved progress store {}: cannot drop the {} \"{}\": {}", path_.string(),
+                                             type, name, sqlite3_errmsg(db)));
             }
         }
 
