@@ -69,7 +69,8 @@ public:
     int GAConfigValuesCallCounter = 10;
     int AdRequestTimeOutValue = 10;
     // Real-time seconds an SDK's start-up step (Firebase check, AdMob or MAX start, each remote
-    // config step, the consent update) may take; then it counts as failed and start-up goes on.
+    // config step, the consent update and form load) may take; then it counts as failed and
+    // start-up goes on. An answer that comes later is still acted on.
     float SdkStartTimeOut = 10;
     // Real-time seconds a full-screen show may keep the layer busy without calling back; then
     // the layer takes show requests again. The game stands still while an ad is on screen, so
@@ -160,7 +161,8 @@ private:
     bool fetchGotValues_ = false;  // a fetch has brought the service's values
     double busySince_ = -1;  // real time the current full-screen busy state began; < 0: not busy
 
-    // A network that answered its start after its time-out: its ads are requested then.
+    // Every frame: runs the loads kept for the consent decision once it is known, and requests
+    // the ads of a network that reported its start after its time-out.
     void RequestLateStarts();
     bool admobLate_ = false, maxLate_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> deferredLoads_;
