@@ -602,6 +602,10 @@ void World::Frame(float unscaledDt) {
     World* saved = g_current;
     g_current = this;
     if (!(unscaledDt >= 0)) unscaledDt = 0;
+    if (HeldFrame(unscaledDt)) {
+        g_current = saved ? saved : this;
+        return;
+    }
     time_.frameCount++;
     time_.unscaledDeltaTime = unscaledDt;
     time_.unscaledTime += unscaledDt;
@@ -640,6 +644,18 @@ void World::Frame(float unscaledDt) {
     for (auto& [t, s] : services_) s->OnRender(*this);
     EndFrame();
     g_current = saved ? saved : this;
+}
+
+bool World::HeldFrame(float unscaledDt) {
+    bool held = false;
+    for (auto& [t, s] : services_) held = held || s->HoldsGame(*this);
+    if (!held) return false;
+    // Still frame: what reads the frame time while drawing sees no motion.
+    time_.deltaTime = 0;
+    time_.unscaledDeltaTime = 0;
+    for (auto& [t, s] : services_) s->OnHeldFrame(*this, unscaledDt);
+    for (auto& [t, s] : services_) s->OnRender(*this);
+    return true;
 }
 
 void World::EndFrame() {

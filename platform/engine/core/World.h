@@ -59,6 +59,10 @@ public:
     virtual void OnEndFrame(World&) {}
     // After a scene's objects were created and awoken.
     virtual void OnSceneLoaded(World&, int /*scene*/) {}
+    // True while the app is behind another screen (a full-screen ad): the frame then runs only
+    // OnHeldFrame and OnRender; no clock moves and no game code runs.
+    virtual bool HoldsGame(const World&) const { return false; }
+    virtual void OnHeldFrame(World&, float /*unscaledDt*/) {}
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -171,6 +175,8 @@ public:
 
 private:
     void RunPendingStarts();
+    // A held frame (see Service::HoldsGame); false when no service holds the game.
+    bool HeldFrame(float unscaledDt);
     void RemoveFromRoots(GameObject* obj);
     void AddToRoots(GameObject* obj, int scene, size_t index = SIZE_MAX);
     void RunActivation(const std::vector<GameObject*>& roots);
