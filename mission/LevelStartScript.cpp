@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,9 @@ void LevelStartScript::Start() {
         if (patch) patch->SetActive(true);
     SetLightData();
     if (Environment) Environment->SetActive(true);
+    // A mission without its geometry holds nothing to shoot: it could never be won.
+    else world().sceneManager().ReportContentError(*gameObject(), "LevelStartScript.Environment",
+                                                   "no geometry root: the mission would play empty");
     StartGameOnce = !HasCutscene;
     if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowBanner(BannerType::SimpleBanner, BannerPosition::TopCenter, true);
 }

@@ -17,6 +17,7 @@
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
+#include "check/MissionEndRules.h"
 #include "check/MissionRules.h"
 #include "check/StartViewCheck.h"
 
@@ -79,6 +80,7 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
                 continue;
             }
             mission.Rules();
+            MissionEndRules(world, mission, *start);
             engine::GameObject* geometry = start->Environment.get();
             std::vector<engine::NavMeshAgent*> agents;
             root->GetComponentsInChildren<engine::NavMeshAgent>(agents, true);
@@ -89,6 +91,7 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
             root->SetActive(true);
             if (geometry) geometry->SetActive(true);
             nav->Build(world);
+            for (const std::string& why : nav->leftOut()) errors.push_back(file + ": " + mission.label() + ": " + why);
             if (engine::Transform* pos = start->PlayerPosition.get()) {
                 // The player stands on something solid, not in the air or inside it.
                 engine::RaycastHit hit;
