@@ -19,6 +19,7 @@
 #include "mission/LevelStartScript.h"
 #include "check/MissionEndRules.h"
 #include "check/MissionRules.h"
+#include "check/ModelFiles.h"
 #include "check/StartViewCheck.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +179,10 @@ int main(int argc, char** argv) {
     if (auto campaign = CampaignErrors(missions, controller); !campaign.empty()) {
         ++failed;
         for (auto& e : campaign) std::cerr << "content error: " << e << "\n";
+    }
+    for (auto& e : ModelFileErrors(content)) {
+        ++failed;
+        std::cerr << "content error: " << e << "\n";
     }
     for (auto& w : warnings) std::cerr << "content warning: " << w << "\n";
     std::cout << "content_check: " << checked << " files, " << failed << " with errors\n";
