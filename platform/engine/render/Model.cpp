@@ -219,6 +219,32 @@ std::vector<uint32_t> ReadIndices(const tinygltf::Model& m, int index) {
     return out;
 }
 
+// Buffers a model names are read only from regular files in its own folder (or below), of a
+// bounded size: a URI of "/dev/stdin", "../../secrets" or a 100 GB file is an error, not a read.
+constexpr std::uintmax_t kMaxBufferFileBytes = 256u << 20;
+
+bool ReadBesideModel(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(*static_cast<const fs::path*>(folder), ec);
+    const fs::path file = fs::weakly_canonical(fs::path(path), ec);
+    const auto rel = file.lexically_relative(root);
+    if (ec || rel.empty() || *rel.begin() == "..") {
+        if (err) *err += "buffer file '" + path + "' is outside the model's folder\n";
+        return false;
+    }
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxBufferFileBytes || ec) {
+        if (err) *err += "buffer file '" + path + "' is not a regular file of at most 256 MB\n";
+        return false;
+    }
+    return tinygltf::ReadWholeFile(out, err, file.string(), nullptr);
+}
+
+// Textures are not drawn from models: their images are neither read nor decoded.
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
+
 Mat4 NodeMatrix(const tinygltf::Node& n) {
     if (n.matrix.size() == 16) {
         Mat4 m;
@@ -325,6 +351,11 @@ std::shared_ptr<const Model> Model::Load(const std::filesystem::path& path, cons
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) Fail(path, "no such model file");
     const bool binary = path.extension() == ".glb";
+    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    tinygltf::FsCallbacks fs{&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ReadBesideModel, &tinygltf::WriteWholeFile,
+                             const_cast<std::filesystem::path*>(&folder)};
+    loader.SetFsCallbacks(fs);
+    loader.SetImageLoader(&SkipImage, nullptr);
     const bool ok = binary ? loader.LoadBinaryFromFile(&m, &err, &warn, path.string())
                            : loader.LoadASCIIFromFile(&m, &err, &warn, path.string());
     if (!ok) Fail(path, "not a readable glTF 2.0 file: " + (err.empty() ? std::string("unknown error") : err));

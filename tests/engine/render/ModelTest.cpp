@@ -126,6 +126,9 @@ TEST(Model, EveryBrokenReferenceOrByteRangeIsAnErrorNamingTheField) {
         {"node_scale_huge", [](json& j) { j["nodes"][0]["scale"] = {1e300, 1, 1}; }, "nodes[0].scale"},
         {"scene_node_missing", [](json& j) { j["scenes"][0]["nodes"] = {0, 9}; }, "scenes[0].nodes[1]"},
         {"default_scene_missing", [](json& j) { j["scene"] = 3; }, "scene"},
+        {"buffer_outside_folder", [](json& j) { j["buffers"][0]["uri"] = "../../../../../../etc/hostname"; }, "",
+         "is outside the model's folder"},
+        {"buffer_from_a_device", [](json& j) { j["buffers"][0]["uri"] = "/dev/zero"; }, "", "not found"},
     };
     const auto dir = testing_support::MakeTempDir("sniper-models");
     std::filesystem::create_directories(dir / "models");
