@@ -12,6 +12,7 @@
 #include "mediation/CustomAdsScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/GameSceneData_Script.h"
+#include "mission/KillableTargets.h"
 
 #include "engine/audio/AudioSource.h"
 #include "mission/MissionScenes.h"
@@ -27,6 +28,11 @@ void LevelStartScript::Start() {
     // A mission without its geometry holds nothing to shoot: it could never be won.
     else world().sceneManager().ReportContentError(*gameObject(), "LevelStartScript.Environment",
                                                    "no geometry root: the mission would play empty");
+    // A counted target the player cannot kill leaves the mission unwinnable.
+    for (const engine::Component* target : UnkillableTargets(gameObject(), gunType == GunType::RPG))
+        world().sceneManager().ReportContentError(*target->gameObject(),
+                                                  target->typeInfo() ? target->typeInfo()->name : "target",
+                                                  kUnkillableTarget);
     StartGameOnce = !HasCutscene;
     if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowBanner(BannerType::SimpleBanner, BannerPosition::TopCenter, true);
 }

@@ -31,11 +31,28 @@ struct Case {
     std::vector<std::string> mustContain;
 };
 
+// The object named `name` anywhere in a scene or template file.
+nlohmann::json* Named(nlohmann::json& j, const std::string& name) {
+    if (j.is_object() && j.value("name", "") == name) return &j;
+    if (j.is_object() || j.is_array())
+        for (auto& e : j)
+            if (nlohmann::json* found = Named(e, name)) return found;
+    return nullptr;
+}
+
 TEST(MissionEndError, ContentThatKeepsAMissionFromEndingStopsTheRun) {
     const Case cases[] = {
         {"environment_missing", "templates/envs/Env10_Rooftops.json",
          [](nlohmann::json& j) { j["components"][0].erase("Environment"); }, 9,
          {"Env10_Rooftops.json", "object 'Env10_Rooftops'", "field 'LevelStartScript.Environment'", "no geometry root"}},
+        {"last_target_unkillable", "templates/envs/Env10_Rooftops.json",
+         [](nlohmann::json& j) {
+             // The last soldier's body parts tagged as scenery: no shot reaches him.
+             nlohmann::json& o = (*Named(j, "Soldier 9"))["overrides"];
+             for (const char* part : {"Model/Legs", "Model/Torso", "Model/Head"}) o[part]["tag"] = "Untagged";
+         },
+         9, {"Env10_Rooftops.json", "object 'Env10_Rooftops/Geometry/Enemies/Soldier 9'", "field 'AiScript'",
+             "nothing the player fires can kill it"}},
         {"cut_scene_state_without_clip", "anim/controllers/cutscene_level01.json",
          [](nlohmann::json& j) { j["states"][0].erase("clip"); }, 0,
          {"Mission1Opening.json", "field 'CutSceneScript_Level02.cutsceneCamera'", "cutscene_level01",

@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxChildren = 4096;
 inline constexpr std::size_t kMaxComponents = 64;
 // Objects one scene or template file builds, counting what its template instances build.
 inline constexpr std::size_t kMaxObjectsPerFile = 50000;
-// Entries of one list field of a component.
+// Entries of one list field of a component, and objects one template instance overrides.
 inline constexpr std::size_t kMaxListEntries = 10000;
 
 }  // namespace engine::limits

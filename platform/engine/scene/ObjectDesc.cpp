@@ -154,6 +154,10 @@ std::shared_ptr<ObjectDesc> ParseObjectDesc(nlohmann::json& j, const std::string
         } else if (key == "overrides") {
             if (!d->templ) throw SceneError(file, path, key, "overrides need a template");
             if (!value.is_object()) throw SceneError(file, path, key, "expected an object of path -> values");
+            if (value.size() > limits::kMaxListEntries)
+                throw SceneError(file, path, key,
+                                 std::to_string(value.size()) + " overridden objects, more than the " +
+                                     std::to_string(limits::kMaxListEntries) + " one instance may override");
             d->overrides = std::move(value);
         } else {
             throw SceneError(file, path, key, "unknown object field");

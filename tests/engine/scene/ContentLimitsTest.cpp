@@ -105,6 +105,17 @@ TEST_F(ContentLimits, HugeArraysAreErrorsNamingTheLimit) {
          R"({"objects": [{"name": "Root", "children": [)" +
              Repeat(R"({"name": "Block", "children": [)" + Repeat(child, 4000) + "]}", 13) + "]}]}",
          {"object 'Root'", "field 'children'", "more than 50000 objects"}},
+        {"overrides_20000",
+         R"({"objects": [{"template": "limits_thousand", "name": "Root", "overrides": {)" +
+             [] {
+                 std::string o;
+                 for (int i = 0; i < 20000; ++i) {
+                     if (i) o += ",";
+                     o += "\"P" + std::to_string(i) + "\": {}";
+                 }
+                 return o;
+             }() + "}}]}",
+         {"object 'Root'", "field 'overrides'", "20000 overridden objects", "10000 one instance may override"}},
         {"objects_through_templates", R"({"objects": [)" + Repeat(R"({"template": "limits_thousand"})", 13) + "]}",
          {"field 'objects'", "more than 50000 objects", "templates counted"}},
     };
