@@ -4,9 +4,8 @@
 // the player in a level that never starts or never finishes. So:
 // - the cut scene of a mission that waits for one must reach a clip raising EndCutScene on the
 //   cut scene's own object (CutSceneScript_Level02::WhyItNeverEnds);
-// - every target the counter waits for must be reachable by the player's fire: a collider the
-//   shot's ray sees (not on the ignore-raycast layer), tagged so that the hit reaches that
-//   target, or on a launcher mission any collider on a vehicle, which the blast reaches.
+// - every target the counter waits for must be reachable by the player's fire
+//   (mission/KillableTargets.h, the rule the game applies when the environment starts).
 // Targets a spawner places are checked in a copy of its template. The geometry root and the kill
 // count itself are checked with the mission's other fields (MissionRules.cpp).
 class MissionCheck;
