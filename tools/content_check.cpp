@@ -17,8 +17,10 @@
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
+#include "check/MissionEndRules.h"
 #include "check/MissionRules.h"
 #include "check/GroundCheck.h"
+#include "check/ModelFiles.h"
 #include "check/StartViewCheck.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +82,7 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
                 continue;
             }
             mission.Rules();
+            MissionEndRules(world, mission, *start);
             engine::GameObject* geometry = start->Environment.get();
             std::vector<engine::NavMeshAgent*> agents;
             root->GetComponentsInChildren<engine::NavMeshAgent>(agents, true);
@@ -90,6 +93,7 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
             root->SetActive(true);
             if (geometry) geometry->SetActive(true);
             nav->Build(world);
+            for (const std::string& why : nav->leftOut()) errors.push_back(file + ": " + mission.label() + ": " + why);
             if (engine::Transform* pos = start->PlayerPosition.get()) {
                 // The player stands on something solid, not in the air or inside it.
                 engine::RaycastHit hit;
@@ -200,6 +204,10 @@ int main(int argc, char** argv) {
     if (auto campaign = CampaignErrors(missions, controller); !campaign.empty()) {
         ++failed;
         for (auto& e : campaign) std::cerr << "content error: " << e << "\n";
+    }
+    for (auto& e : ModelFileErrors(content)) {
+        ++failed;
+        std::cerr << "content error: " << e << "\n";
     }
     for (auto& w : warnings) std::cerr << "content warning: " << w << "\n";
     std::cout << "content_check: " << checked << " files, " << failed << " with errors\n";

@@ -340,7 +340,8 @@ void World::BuildHeldBack(GameObject* obj) {
     try {
         SceneBuilder::BuildPendingChildren(*this, obj);
     } catch (const std::exception& e) {
-        Log::Error(std::string("cannot build the held-back children: ") + e.what());
+        // The part of the level that plays is broken: going on would leave it unwinnable.
+        sceneManager().ReportContentError(std::string("cannot build the held-back children: ") + e.what());
         return;
     }
     // Joined to the world; their hierarchy flags are set by the walk that activates them.
