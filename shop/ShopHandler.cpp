@@ -197,8 +197,12 @@ void ShopHandler::IniAllValues() {
     }
     for (ShopBtnType type : kOrder) LoadCategory(type);
     ShopClosingProcess();
-    if (GetInt(SavedProgress::HasActiveTry, 0) != 0)
-        if (GameSceneData_Script* c = GameSceneData_Script::instance.get()) c->SetShopBtn(false);
+    if (GetInt(SavedProgress::HasActiveTry, 0) != 0) {
+        // Still set after loading: no category holds a tried skin, so nothing would ever clear
+        // it and the shop button would stay hidden for good.
+        engine::Log::Warning("<color=red>" + SavedProgress::HasActiveTry + " is set with no tried skin; cleared</color>");
+        SetInt(SavedProgress::HasActiveTry, 0);
+    }
 }
 
 void ShopHandler::LoadCategory(ShopBtnType type) {

@@ -144,6 +144,16 @@ TEST_F(ShopFlow, AStoredIndexOutsideItsListFallsBackToTheFirstSkin) {
     EXPECT_TRUE(Shown("Player/Look/Character/Operator"));
 }
 
+TEST_F(ShopFlow, AStaleTryFlagWithNoTriedSkinLeavesTheShopButton) {
+    Set(SavedProgress::ValueSet, 1);
+    Set(SavedProgress::HasActiveTry, 1);  // no category holds a tried skin
+    LoadLevel();
+    EXPECT_TRUE(Shown("MenuCanvas/MainMenu/Panel/ShopButton"));
+    EXPECT_EQ(Get(SavedProgress::HasActiveTry), 0);
+    Restart();
+    EXPECT_TRUE(Shown("MenuCanvas/MainMenu/Panel/ShopButton"));
+}
+
 TEST_F(ShopFlow, ACharacterSkinDressesThePlayer) {
     Set(SavedProgress::ValueSet, 1);
     Set("$CharacterSkinIndexVal_2", 1);
