@@ -22,7 +22,7 @@ void MainMenuHnadler::Start() {
     engine::Time::setTimeScale(1.0f);
     if (_animation) _animation->Play("NewMainMenuIntro");
     const GameSceneData_Script* c = GameSceneData_Script::instance.get();
-    if (MissionNumber) MissionNumber->text = "MISSISON " + std::to_string(c ? c->Level : 0);
+    if (MissionNumber) MissionNumber->text = "MISSION " + std::to_string(c ? c->Level : 0);
     SetCashTextValues();
     if (shopScript) shopScript->IniAllValues();
     // After the shop, so a try-reward overrides the equipped skins.
