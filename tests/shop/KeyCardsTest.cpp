@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mission/SavedProgress.h"
 #include "progression/KeyRewardBtnData.h"
@@ -102,6 +103,18 @@ TEST_F(KeyCards, DealingAgainStillTurnsOneCardPerTap) {
     ASSERT_TRUE(Click(Card(0)));
     EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Have), 2);
     EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Used), 1);
+}
+
+// Gold, a weapon skin and a key each show a picture of what they give, not a blank tile.
+TEST_F(KeyCards, TurnedCardsShowAPictureOfTheirReward) {
+    Open(3);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(Card(i)));
+    for (int i = 0; i < 3; ++i) {
+        const auto& picture = Keys()->RewardCardsButtons[i]->ShowCaseObject->sprite;
+        ASSERT_TRUE(picture) << Face(i);
+        EXPECT_TRUE(picture->shape == engine::SpriteShape::Circle || picture->shape == engine::SpriteShape::Image)
+            << Face(i) << " shows a plain square";
+    }
 }
 
 // Counters written by another version or a broken store.
