@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "engine/render/Overlays.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIService.h"
@@ -22,21 +24,23 @@ struct Size {
 constexpr float kShowThrough = 0.45f;
 constexpr Size kSizes[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
 
+enum class Square { None, Top, Bottom };
+
 // The banners a screen can come up with: the simple one at the top (menu, shop) or at the bottom
-// (missions and what follows them), and the pop-ups' square one at the top.
-std::vector<engine::OverlayBox> Banners(engine::Vec2 screen, bool square) {
+// (missions and what follows them), and the square one (the pop-ups' at the top).
+std::vector<engine::OverlayBox> Banners(engine::Vec2 screen, Square square) {
     std::vector<engine::OverlayBox> boxes;
     engine::BannerPlacement simple;
     simple.anchor = engine::OverlayAnchor::TopCenter;
     boxes.push_back(engine::OverlayLayer::BannerBox(simple, screen));
     simple.anchor = engine::OverlayAnchor::BottomCenter;
     boxes.push_back(engine::OverlayLayer::BannerBox(simple, screen));
-    if (square) {
+    if (square != Square::None) {
         engine::BannerPlacement mrec;
         mrec.format = "mrec";
         mrec.width = 300;
         mrec.height = 250;
-        mrec.anchor = engine::OverlayAnchor::TopCenter;
+        mrec.anchor = square == Square::Top ? engine::OverlayAnchor::TopCenter : engine::OverlayAnchor::BottomCenter;
         boxes.push_back(engine::OverlayLayer::BannerBox(mrec, screen));
     }
     return boxes;
@@ -71,10 +75,13 @@ protected:
 
     // Lays `root` out at every size and checks it; `buttons` is how many must be pressable.
     void Check(const std::string& name, const std::string& rootPath, bool square, size_t buttons) {
-        Check(name, std::vector<std::string>{rootPath}, square, buttons);
+        Check(name, std::vector<std::string>{rootPath}, square ? Square::Top : Square::None, buttons);
+    }
+    void Check(const std::string& name, const std::vector<std::string>& rootPaths, bool square, size_t buttons) {
+        Check(name, rootPaths, square ? Square::Top : Square::None, buttons);
     }
     // A screen made of several roots (the mission's HUD and controls).
-    void Check(const std::string& name, const std::vector<std::string>& rootPaths, bool square, size_t buttons) {
+    void Check(const std::string& name, const std::vector<std::string>& rootPaths, Square square, size_t buttons) {
         std::vector<const engine::GameObject*> roots;
         for (const std::string& p : rootPaths) {
             engine::GameObject* root = world->Find(p);
@@ -248,6 +255,38 @@ TEST_F(ScreenLayout, PopUps) {
         p.close();
         Step();
     }
+}
+
+// Like the other weapons' buttons, the one the rifle fires with while zoomed names the weapon.
+TEST_F(ScreenLayout, TheRifleButtonNamesItsWeaponWhileZoomed) {
+    Set(SavedProgress::Level, 3);  // mission 4: the rifle
+    LoadLevel();
+    Play();
+    Ui()->Layout(*world);
+    engine::GameObject* aim = world->Find("ControlsCanvas/RifleAimButton");  // the spot, before the zoom hides it
+    ASSERT_TRUE(aim);
+    const engine::Rect spot = aim->GetComponent<engine::RectTransform>()->screenRect;
+    engine::Input::SetButton("Aim", true);
+    Step(3);
+    engine::Input::SetButton("Aim", false);
+    Seconds(1);
+    engine::UIService* ui = Ui();
+    ui->Layout(*world);
+    auto* handler = dynamic_cast<engine::Component*>(ui->HandlerAt(spot.center()));
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->gameObject()->name(), "FireButton");  // zoomed: the fire button is up
+    engine::Transform* label = handler->transform()->Find("Label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, "RIFLE");
+}
+
+// The mediation test screen: its buttons stay clear of the banners it shows (the square one at
+// the bottom centre, with the simple one at the top or the bottom).
+TEST_F(ScreenLayout, AdsTestScreen) {
+    ASSERT_TRUE(world->LoadSceneNow("AdsTest"));
+    for (int i = 0; i < 60 * 30 && !Shown("AdsTestCanvas/Buttons"); ++i) Step();
+    ASSERT_TRUE(Shown("AdsTestCanvas/Buttons"));
+    Check("ads test", std::vector<std::string>{"AdsTestCanvas"}, Square::Bottom, 13);
 }
 
 }  // namespace
