@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/render/Overlays.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -278,6 +279,34 @@ TEST_F(ScreenLayout, TheRifleButtonNamesItsWeaponWhileZoomed) {
     engine::Transform* label = handler->transform()->Find("Label");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, "RIFLE");
+}
+
+// A screen taller than wide (a phone held upright) puts the "turn your phone" screen over a
+// game that waits, and turning back gives the game its pace again.
+TEST_F(ScreenLayout, AnUprightScreenPausesTheGameUnderTheTurnYourPhoneScreen) {
+    Set(SavedProgress::Level, 3);
+    LoadLevel();
+    Play();
+    ASSERT_TRUE(Click("ControlsCanvas/PauseButton"));  // the pause panel's own slow pace survives
+    Step(5);
+    const float pace = engine::Time::timeScale();
+    engine::UIService* ui = Ui();
+    for (const Size& upright : {Size{720, 1280}, Size{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(upright.w) + "x" + std::to_string(upright.h));
+        ui->SetScreenSize(upright.w, upright.h);
+        Step(2);
+        EXPECT_TRUE(Shown("RotateCanvas/Panel"));
+        const double before = world->time().time;
+        Seconds(2);
+        EXPECT_EQ(world->time().time, before) << "game time passed under the turn-your-phone screen";
+        ui->Layout(*world);
+        // Nothing under it can be pressed.
+        EXPECT_EQ(ui->HandlerAt({upright.w * 0.5f, upright.h * 0.5f}), nullptr);
+        ui->SetScreenSize(1280, 720);
+        Step(2);
+        EXPECT_FALSE(Shown("RotateCanvas/Panel"));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), pace);
+    }
 }
 
 // The mediation test screen: its buttons stay clear of the banners it shows (the square one at
