@@ -3,7 +3,11 @@
 #include "EconomyWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mission/SavedProgress.h"
@@ -206,6 +210,29 @@ TEST_F(ShopFlow, ShowcaseWeaponsRestOnThePedestal) {
         EXPECT_GE(lowest, top - 0.01f) << tab;
         EXPECT_LE(lowest, top + 0.08f) << tab << " floats above the pedestal";
     }
+}
+
+// A 4:3 screen sees as much of the showcase sideways as a 16:9 one (the sniper's barrel was cut).
+TEST_F(ShopFlow, TheShowcaseKeepsItsSidesOnANarrowScreen) {
+    LoadLevel();
+    Open();
+    auto* cam = world->Find("Shop/Stage/ShopCamera")->GetComponent<engine::Camera>();
+    ASSERT_TRUE(cam);
+    auto sideways = [cam] {
+        return std::atan(std::tan(cam->fieldOfView * 0.5f / 57.2957795f) * cam->aspect());
+    };
+    engine::Screen::SetSize(1280, 720);
+    Step(2);
+    const float wide = sideways();
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 960}}) {
+        engine::Screen::SetSize(w, h);
+        Step(2);
+        EXPECT_NEAR(sideways(), wide, 1e-3f) << w << "x" << h;
+    }
+    engine::Screen::SetSize(2400, 1080);  // wider: the authored view, seeing more
+    Step(2);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
+    engine::Screen::SetSize(1280, 720);
 }
 
 TEST_F(ShopFlow, TheShopButtonShowsTheOutfitsPortrait) {
