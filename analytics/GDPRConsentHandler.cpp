@@ -50,15 +50,62 @@ engine::Routine GDPRConsentHandler::StartUp() {
         return manager && IsDone(manager->RemoteValuesFetched);
     }};
     SDKManager* manager = SDKManager::Instance.get();
-    if (!manager || manager->RemoteValuesFetched != InitializationProcess::Successfull) {
+    if (!manager) {
         SetStatus(InitializationProcess::Failed);
         co_return;
+    }
+    if (manager->RemoteValuesFetched != InitializationProcess::Successfull) {
+        // The start-up goes on without a consent decision; a fetch that completes later
+        // (after its time-out or a failed sign-in) still runs the consent flow.
+        SetStatus(InitializationProcess::Failed);
+        co_await engine::WaitUntil{[] {
+            SDKManager* m = SDKManager::Instance.get();
+            return m && m->RemoteValuesFetched == InitializationProcess::Successfull;
+        }};
+        engine::Log::Info("consent: the remote settings arrived late; asking for consent now");
     }
     if (!NetworkReachable()) {
         SetStatus(InitializationProcess::Failed);
         co_return;
     }
     GetGDPRStatus();
+}
+
+std::shared_ptr<bool> GDPRConsentHandler::StartStepTimeOut(std::string step, float seconds) {
+    auto answered = std::make_shared<bool>(false);
+    StartCoroutine(StepTimeOut(answered, std::move(step), seconds));
+    return answered;
+}
+
+engine::Routine GDPRConsentHandler::StepTimeOut(std::shared_ptr<bool> answered, std::string step, float seconds) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    if (*answered) co_return;
+    if (SDKManager* m = SDKManager::Instance.get(); m && m->GDPRInitialization == InitializationProcess::Successfull) {
+        // A decision is already known (a reload after the form was answered): keep it.
+        engine::Log::Warning("consent: " + step + " did not answer within " + std::to_string(static_cast<int>(seconds)) + " s");
+        co_return;
+    }
+    Fail("consent: " + step + " did not answer within " + std::to_string(static_cast<int>(seconds)) +
+         " s; going on without a consent decision until it answers");
+}
+
+namespace {
+
+float StepLimit() {
+    SDKManager* manager = SDKManager::Instance.get();
+    return manager ? manager->SdkStartTimeOut : 10.0f;
+}
+
+float FormLimit() {
+    SDKManager* manager = SDKManager::Instance.get();
+    return manager ? manager->ConsentFormTimeOut : 60.0f;
+}
+
+}  // namespace
+
+void GDPRConsentHandler::SetFormShowing(bool showing) {
+    FormShowing = showing;
+    if (SDKManager* manager = SDKManager::Instance.get()) manager->ConsentFormShowing = showing;
 }
 
 void GDPRConsentHandler::GetGDPRStatus() {
@@ -80,29 +127,18 @@ void GDPRConsentHandler::GetGDPRStatus() {
     sdk::ump::ConsentInformation* consent = Consent();
     if (!consent) return Fail("consent: no SDK service, no consent request made");
     engine::Ref<GDPRConsentHandler> self(this);
-    const int update = ++update_;
-    StartCoroutine(UpdateTimeOut(update));
+    auto answered = StartStepTimeOut("the consent information update", StepLimit());
     try {
-        consent->Update(request, [self, update](const std::optional<FormError>& error) {
+        consent->Update(request, [self, answered](const std::optional<FormError>& error) {
             GDPRConsentHandler* h = self.get();
-            if (!h || update != h->update_) return;
-            ++h->update_;
+            if (!h || *answered) return;
+            *answered = true;
             h->OnConsentInfoUpdated(error);
         });
     } catch (const std::exception& e) {
-        ++update_;
+        *answered = true;
         Fail(e.what());
     }
-}
-
-engine::Routine GDPRConsentHandler::UpdateTimeOut(int update) {
-    SDKManager* manager = SDKManager::Instance.get();
-    const float limit = manager ? manager->SdkStartTimeOut : 10.0f;
-    co_await engine::WaitForSecondsRealtime{limit};
-    if (update != update_) co_return;
-    ++update_;
-    Fail("consent: the consent information update did not answer within " + std::to_string(static_cast<int>(limit)) +
-         " s");
 }
 
 void GDPRConsentHandler::OnConsentInfoUpdated(const std::optional<FormError>& error) {
@@ -117,11 +153,17 @@ void GDPRConsentHandler::LoadConsentForm() {
     sdk::ump::ConsentInformation* consent = Consent();
     if (!consent) return Fail("consent: no SDK service, the form cannot load");
     engine::Ref<GDPRConsentHandler> self(this);
+    auto answered = StartStepTimeOut("the consent form load", StepLimit());
     try {
-        consent->LoadConsentForm([self](std::shared_ptr<sdk::ump::ConsentForm> form, const std::optional<FormError>& error) {
-            if (GDPRConsentHandler* h = self.get()) h->OnLoadConsentForm(std::move(form), error);
-        });
+        consent->LoadConsentForm(
+            [self, answered](std::shared_ptr<sdk::ump::ConsentForm> form, const std::optional<FormError>& error) {
+                GDPRConsentHandler* h = self.get();
+                if (!h || *answered) return;
+                *answered = true;
+                h->OnLoadConsentForm(std::move(form), error);
+            });
     } catch (const std::exception& e) {
+        *answered = true;
         Fail(e.what());
     }
 }
@@ -137,19 +179,25 @@ void GDPRConsentHandler::OnLoadConsentForm(std::shared_ptr<sdk::ump::ConsentForm
         return;
     }
     engine::Ref<GDPRConsentHandler> self(this);
+    // The user reads the form: a longer limit. Past it the form stays up and ads wait for it.
+    auto answered = StartStepTimeOut("the consent form", FormLimit());
     try {
-        FormShowing = true;
-        consentForm->Show([self](const std::optional<FormError>& e) {
-            if (GDPRConsentHandler* h = self.get()) h->OnShowForm(e);
+        SetFormShowing(true);
+        consentForm->Show([self, answered](const std::optional<FormError>& e) {
+            GDPRConsentHandler* h = self.get();
+            if (!h || *answered) return;
+            *answered = true;
+            h->OnShowForm(e);
         });
     } catch (const std::exception& e) {
-        FormShowing = false;
+        *answered = true;
+        SetFormShowing(false);
         Fail(e.what());
     }
 }
 
 void GDPRConsentHandler::OnShowForm(const std::optional<FormError>& error) {
-    FormShowing = false;
+    SetFormShowing(false);
     if (error) return Fail(error->message);
     SetStatus(InitializationProcess::Successfull);
     LoadConsentForm();  // a form is ready again; still required, it shows at once

@@ -29,10 +29,12 @@ public:
 private:
     engine::Routine StartUp();
     void OnConsentInfoUpdated(const std::optional<sdk::ump::FormError>& error);
-    // An update that never answers would keep the start-up waiting: after the SDK manager's
-    // start time-out it fails, and a late answer is ignored.
-    engine::Routine UpdateTimeOut(int update);
-    int update_ = 0;
+    // A step that does not answer would keep the start-up waiting: after its time-out it counts
+    // as failed (logged) and the start-up goes on; its answer is still acted on when it comes.
+    // Returns the flag the step's answer sets.
+    std::shared_ptr<bool> StartStepTimeOut(std::string step, float seconds);
+    engine::Routine StepTimeOut(std::shared_ptr<bool> answered, std::string step, float seconds);
+    void SetFormShowing(bool showing);
     void LoadConsentForm();
     void OnLoadConsentForm(std::shared_ptr<sdk::ump::ConsentForm> form, const std::optional<sdk::ump::FormError>& error);
     void OnShowForm(const std::optional<sdk::ump::FormError>& error);

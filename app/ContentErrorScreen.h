@@ -1,6 +1,7 @@
 #pragma once
-// A scene the game cannot go on without failed to load: the window says so, naming the file,
-// object and field, over whatever is left on screen, with a button that quits.
+// A content error the game cannot go on from (a scene that failed to load, a held-back part of a
+// level that cannot be built, a mission that could never end): the window says so, naming the
+// file, object and field, over whatever is left on screen, with a button that quits.
 #include <functional>
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/render/Overlays.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/ui/CanvasGroup.h"
+#include "frontend/OrientationGuard.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ bool DesktopControls::Look() const { return aiming() || locked_; }
 // As on the phone, the aim button takes no press while the player's controls are hidden (the
 // pause panel, the result screens make their canvas group non-interactable).
 bool DesktopControls::ControlsHidden() const {
+    if (OrientationGuard::Showing()) return true;  // the "turn your phone" screen is up
     engine::GameObject* canvas = world_.Find("ControlsCanvas");
     const auto* group = canvas ? canvas->GetComponent<engine::CanvasGroup>() : nullptr;
     return group && !group->interactable;
@@ -86,7 +88,7 @@ void DesktopControls::Handle(const SDL_Event& e, engine::Vec2 windowSize, engine
                 if (mouseToOverlay_) overlays_->PointerMove(pos, drawable_);
                 else Pointer(1, 0, pos);
             }
-            if (Look() && in && !(overlays_ && overlays_->Modal())) {
+            if (Look() && in && !(overlays_ && overlays_->Modal()) && !OrientationGuard::Showing()) {
                 // Pointer y grows downwards; the look axis is positive upwards.
                 in->AddAxisInput("Mouse X", static_cast<float>(e.motion.xrel) * scale.x * kAxisPerPixel);
                 in->AddAxisInput("Mouse Y", -static_cast<float>(e.motion.yrel) * scale.y * kAxisPerPixel);
@@ -156,7 +158,9 @@ void DesktopControls::Handle(const SDL_Event& e, engine::Vec2 windowSize, engine
 void DesktopControls::BeforeFrame(float dt, engine::RenderWindow& window) {
     auto* in = world_.GetService<engine::InputService>();
     if (!in) return;
-    const bool modal = overlays_ && overlays_->Modal();
+    // Nothing turns the view under an ad, a dialog or the "turn your phone" screen.
+    const bool modal = (overlays_ && overlays_->Modal()) || OrientationGuard::Showing();
+    if (OrientationGuard::Showing()) SetAim(false, false);
     keysX_ = (right_ ? 1 : 0) - (left_ ? 1 : 0);
     keysY_ = (up_ ? 1 : 0) - (down_ ? 1 : 0);
     if (!modal && keysX_) in->AddAxisInput("Mouse X", static_cast<float>(keysX_) * kKeyTurnRate * dt * kAxisPerPixel);

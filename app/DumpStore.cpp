@@ -30,11 +30,14 @@ int DumpStore(const std::filesystem::path& dataDir, std::ostream& out) {
     }
     try {
         engine::ProgressStore store(dataDir);
-        if (store.RecoveredFromBrokenFile()) {
+        if (store.RecoveredFromBrokenFile() && store.RecoveredKeys() == 0) {
             std::cerr << "dump-store: " << file.string()
                       << " was unreadable and has been moved aside (see the error above); nothing to print\n";
             return 1;
         }
+        if (store.RecoveredFromBrokenFile())
+            std::cerr << "dump-store: " << file.string() << " was damaged and has been moved aside; these are the "
+                      << store.RecoveredKeys() << " keys recovered from it\n";
         nlohmann::json all = nlohmann::json::object();
         for (const auto& e : store.All()) {
             all[e.key] = e.isFloat ? nlohmann::json{{"type", "float"}, {"value", FloatJson(e.floatValue)}}

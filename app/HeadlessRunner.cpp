@@ -26,7 +26,7 @@ int RunHeadless(engine::World& world, const Options& options, const std::functio
         world.Frame(options.dt);
         ++frames;
         if (const std::string& error = world.sceneManager().fatalError(); !error.empty()) {
-            engine::Log::Error("stopping: the game cannot go on without that scene (" + error + ")");
+            engine::Log::Error("stopping: the game cannot go on from this content error (" + error + ")");
             return kContentErrorExit;
         }
     }

@@ -18,11 +18,42 @@ volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 }  // namespace
 
+FullscreenToggle::FullscreenToggle(SDL_Window* window, bool fullscreen, int windowedWidth, int windowedHeight)
+    : window_(window), full_(fullscreen), w_(windowedWidth), h_(windowedHeight) {}
+
+void FullscreenToggle::Toggle() {
+    if (!window_) return;
+    if (!full_) {
+        SDL_GetWindowSize(window_, &w_, &h_);
+        SDL_GetWindowPosition(window_, &x_, &y_);
+        borderless_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (borderless_) {
+            // Refused: a borderless window over the whole display does the same.
+            SDL_Rect d{0, 0, w_, h_};
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &d);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, d.x, d.y);
+            SDL_SetWindowSize(window_, d.w, d.h);
+        }
+        full_ = true;
+        return;
+    }
+    if (!borderless_) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, w_, h_);
+    if (x_ >= 0 && y_ >= 0) SDL_SetWindowPosition(window_, x_, y_);
+    else SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    borderless_ = false;
+    full_ = false;
+}
+
 int RunWindowed(engine::World& world, const WindowOptions& o) {
     if (!engine::RenderWindow::DisplayAvailable()) {
         engine::Log::Error("no display to open a window on (DISPLAY is not set); run with --headless");
         return 2;
     }
+    // A landscape game: phones and tablets keep the screen sideways in full screen.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     engine::RenderWindowOptions wo;
     wo.title = o.title;
     wo.width = o.width;
@@ -41,8 +72,8 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
     engine::Log::Info("window " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + ", " +
                       window.glDescription());
 
-    DesktopControls controls(world, o.overlays,
-                             {o.onPause, [&window] { window.SetFullscreen(!window.fullscreen()); }});
+    FullscreenToggle fullscreen(window.sdlWindow(), o.fullscreen, o.width, o.height);
+    DesktopControls controls(world, o.overlays, {o.onPause, [&fullscreen] { fullscreen.Toggle(); }});
     g_interrupted = 0;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

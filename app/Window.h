@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+struct SDL_Window;
+
 namespace engine {
 class World;
 class OverlayLayer;
@@ -23,6 +25,23 @@ struct WindowOptions {
     std::function<void()> beforeFrame;         // runs before every frame
     std::function<bool()> stop;                // asked before every frame: true ends the run
     long maxFrames = -1;                       // stop after this many frames; < 0: until closed
+};
+
+// F11's full screen: the desktop's size, and back to the window's own size and place. SDL's
+// desktop full screen alone leaves the window at the desktop's size where no window manager
+// puts it back (and the frame then no longer fits the window).
+class FullscreenToggle {
+public:
+    // `windowed` is the size to return to when the window starts in full screen.
+    FullscreenToggle(SDL_Window* window, bool fullscreen, int windowedWidth, int windowedHeight);
+    void Toggle();
+    bool fullscreen() const { return full_; }
+
+private:
+    SDL_Window* window_;
+    bool full_;
+    bool borderless_ = false;  // full screen made by hand where SDL's refused
+    int w_, h_, x_ = -1, y_ = -1;
 };
 
 // Adds a RenderService on a new window to `world` and runs frames until the window is closed,

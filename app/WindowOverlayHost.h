@@ -19,6 +19,7 @@ public:
     void ShowDialog(const sdk::DialogContent& content, std::function<void()> onPressed) override;
     void ShowBanner(const sdk::BannerContent& banner) override;
     void HideBanner(std::string_view id) override;
+    bool DismissFullscreen() override { return layer_.DismissTopAd(); }
     void Update(double realNow) override { layer_.Update(realNow); }
 
 private:

@@ -1,6 +1,12 @@
 // The game binary: parses the command line and starts one of the front ends.
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
 #include <iostream>
+#include <optional>
 
 #include "AutoplayBot.h"
 #include "ScriptPlayer.h"
@@ -19,6 +25,52 @@
 #include "engine/store/ProgressStore.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A validator whose message names what was expected and what was given (CLI11 prefixes the
+// option's name).
+CLI::Validator Expect(std::string what, std::function<bool(const std::string&)> ok) {
+    return CLI::Validator(
+        [what, ok](std::string& text) { return ok(text) ? std::string() : what + ", not '" + text + "'"; }, "");
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool PositiveCount(const std::string& text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() && v > 0;
+}
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// The content folder must be one: a missing or empty folder would otherwise show up later as
+// an unreadable SDK profile or a scene that does not load.
+std::string ContentFolderError(const app::Options& o) {
+    const std::string name = "--content " + o.contentDir.string();
+    std::error_code ec;
+    if (!fs::exists(o.contentDir, ec)) return name + ": no such folder";
+    if (!fs::is_directory(o.contentDir, ec)) return name + ": not a folder";
+    if (!fs::is_directory(o.contentDir / "scenes", ec))
+        return name + ": not a content folder (it has no scenes/ folder; the game's is content/ in the checkout)";
+    if (o.sdkProfile.empty() && !fs::is_regular_file(o.contentDir / "sdk" / "default.json", ec))
+        return name + ": it has no sdk/default.json; give --sdk-profile FILE";
+    if (!o.sdkProfile.empty() && !fs::is_regular_file(o.sdkProfile, ec))
+        return "--sdk-profile " + o.sdkProfile.string() + ": no such file";
+    return {};
+}
 
 bool ParseWindowSize(const std::string& text, app::Options& o) {
     int w = 0, h = 0;
@@ -39,6 +91,8 @@ app::WindowOptions WindowFrom(const app::Options& o, app::WindowOverlayHost& ove
     w.overlays = &overlays.layer();
     w.maxFrames = o.frames ? *o.frames : -1;
     w.showFps = o.showFps;
+    // Real seconds: the window's frame times are the clock's.
+    if (o.seconds) w.stop = [&world, seconds = *o.seconds] { return world.time().unscaledTime >= seconds - 1e-9; };
     w.onPause = [&world] { app::PressPauseKey(world); };
     return w;
 }
@@ -47,20 +101,34 @@ app::WindowOptions WindowFrom(const app::Options& o, app::WindowOverlayHost& ove
 
 int main(int argc, char** argv) {
     app::Options o;
-    std::string window;
+    std::string window, seed;
     CLI::App cli{"Sniper: a 3D shooting game"};
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU on a fixed frame time");
-    cli.add_option("--scene", o.scene, "Scene to start in");
-    auto* framesOpt = cli.add_option("--frames", o.frames, "Number of frames to run");
-    auto* secondsOpt = cli.add_option("--seconds", o.seconds, "Seconds of real time to run (headless)");
+    cli.add_option("--scene", o.scene, "Scene to start in (default Splash)");
+    auto* framesOpt = cli.add_option("--frames", o.frames, "Number of frames to run")
+                          ->check(Expect("expected a number of frames from 1 to 2147483647", PositiveCount));
+    auto* secondsOpt =
+        cli.add_option("--seconds", o.seconds, "Seconds of real time to run")->check(Expect("expected seconds above 0", [](const std::string& t) {
+            double v = 0;
+            return ParseDouble(t, v) && v > 0;
+        }));
     framesOpt->excludes(secondsOpt);
-    cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs (default 1/60)")
+        ->check(Expect("expected a frame time in seconds above 0 and at most 1, e.g. 0.016667", [](const std::string& t) {
+            double v = 0;
+            return ParseDouble(t, v) && v > 0 && v <= 1 && static_cast<float>(v) > 0;
+        }));
+    cli.add_option("--seed", seed, "Seed of the random generator, 0 to 18446744073709551615 (default 1)")
+        ->check(Expect("expected a whole number from 0 to 18446744073709551615", [](const std::string& t) {
+            uint64_t v = 0;
+            return ParseSeed(t, v);
+        }));
     cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress store");
     cli.add_option("--content", o.contentDir, "Content folder");
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key as JSON and exit");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play (headless)");
-    cli.add_option("--missions", o.missions, "Missions the bot plays")->check(CLI::PositiveNumber);
+    cli.add_option("--missions", o.missions, "Missions the bot plays")
+        ->check(Expect("expected a number of missions from 1 to 2147483647", PositiveCount));
     cli.add_flag("--quick-bot", o.quickBot, "The bot plays at once instead of at a player's pace");
     cli.add_option("--script", o.script, "Replay a JSON list of timed actions (in the window unless --headless)");
     cli.add_option("--window", window, "Window size, e.g. 1280x720");
@@ -69,7 +137,14 @@ int main(int argc, char** argv) {
     cli.add_option("--sdk-profile", o.sdkProfile, "Profile of the simulated ad and analytics SDKs");
     cli.add_option("--quality", o.quality, "Graphics quality, kept as the player's choice: low, medium, high or auto");
     cli.add_flag("--show-fps", o.showFps, "Show the frame time, the quality tier and the resolution scale (F3 in the window)");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_flag("--verbose,-v", o.verbose, "Print every [info] line too (default: warnings, errors, results)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is a success; every mistake on the command line exits 2, as --window's does.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    engine::Log::SetPrintLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!o.quality.empty() && !engine::ParseQuality(o.quality)) {
         std::cerr << "--quality: expected low, medium, high or auto, not '" << o.quality << "'\n";
         return 2;
@@ -78,15 +153,29 @@ int main(int argc, char** argv) {
         std::cerr << "--window: expected WIDTHxHEIGHT, e.g. 1280x720\n";
         return 2;
     }
+    if (!seed.empty()) ParseSeed(seed, o.seed);
 
     if (o.dataDir.empty()) o.dataDir = engine::ProgressStore::DefaultDataDir();
     if (o.contentDir.empty()) o.contentDir = SNIPER_CONTENT_DIR;
     if (o.dumpStore) return DumpStore(o.dataDir, std::cout);
+    if (const std::string error = ContentFolderError(o); !error.empty()) {
+        std::cerr << error << "\n";
+        return 2;
+    }
     // Without a display there is no window to open.
-    if (o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) o.headless = true;
+    if (!o.headless && o.screenshot.empty() && !o.autoplay && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        engine::Log::Warning("no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless");
+        o.headless = true;
+    }
     if (o.autoplay && o.screenshot.empty()) o.headless = true;
+    if (o.headless && o.screenshot.empty() && !o.frames && !o.seconds && !o.autoplay && o.script.empty())
+        engine::Log::Warning("headless with no --frames, --seconds, --script or --autoplay: the run goes on until "
+                             "interrupted (Ctrl+C or SIGTERM)");
 
     try {
+        // Read first: a malformed script is refused before the game starts.
+        std::optional<autoplay::ScriptPlayer> script;
+        if (!o.script.empty()) script.emplace(autoplay::ScriptPlayer::Load(o.script));
         // The overlays are declared first: the world's teardown may still hide banners.
         app::WindowOverlayHost windowOverlays;
         const bool drawn = !o.headless || !o.screenshot.empty();
@@ -97,8 +186,10 @@ int main(int argc, char** argv) {
         // Headless, a start scene that fails to load ends the run; a window shows the error.
         if (!world.LoadSceneNow(o.scene) && o.headless && o.screenshot.empty()) return 2;
 
-        if (!o.script.empty()) {
-            autoplay::ScriptPlayer player(autoplay::ScriptPlayer::Load(o.script));
+        if (script) {
+            autoplay::ScriptPlayer& player = *script;
+            // A click on a path that never existed fails the run, whatever else it did.
+            auto finish = [&](int rc) { return player.Finish(world) || rc != 0 ? rc : app::kScriptFailedExit; };
             if (!o.screenshot.empty()) {
                 // The script sets the scene up; the last of the frames is the picture.
                 for (int i = 1; i < o.frames.value_or(1); ++i) {
@@ -106,21 +197,28 @@ int main(int argc, char** argv) {
                     world.Frame(o.dt);
                 }
                 player.Drive(world);
-                return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
-                                             &windowOverlays.layer())
-                           ? 0
-                           : 1;
+                const bool wrote = app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
+                                                         &windowOverlays.layer());
+                return finish(wrote ? 0 : 1);
             }
             if (!o.headless) {
                 // A scripted demo or playtest in the window: the script stands in for the player.
                 app::WindowOptions w = WindowFrom(o, windowOverlays, world);
                 w.beforeFrame = [&] { player.Drive(world); };
-                w.stop = [&] { return player.quitRequested(); };
+                w.stop = [&, seconds = w.stop] { return player.quitRequested() || (seconds && seconds()); };
                 int rc = app::RunWindowed(world, w);
-                if (rc != 2) return rc;
+                if (rc != 2) return finish(rc);
                 engine::Log::Warning("no display could be opened; running the script headless");
             }
-            return app::RunHeadless(world, o, [&] { player.Drive(world); }, [&] { return player.quitRequested(); });
+            // With no frame or time budget, the run ends once the script has nothing left to do.
+            const bool untilDone = !o.frames && !o.seconds;
+            int rc = app::RunHeadless(world, o, [&] { player.Drive(world); },
+                                      [&] { return player.quitRequested() || (untilDone && player.finished()); });
+            if (untilDone && player.finished() && !player.quitRequested())
+                std::cout << std::fixed << std::setprecision(2) << "script: ended after its last action (at "
+                          << player.lastActionAt() << " s): " << world.time().frameCount << " frames, "
+                          << world.time().unscaledTime << " s of run" << std::endl;
+            return finish(rc);
         }
         if (o.autoplay) {
             autoplay::AutoplayBot bot(o.missions, o.quickBot ? autoplay::BotPace::Quick() : autoplay::BotPace::Player());
@@ -149,6 +247,8 @@ int main(int argc, char** argv) {
             int rc = app::RunWindowed(world, WindowFrom(o, windowOverlays, world));
             if (rc != 2) return rc;
             engine::Log::Warning("no display could be opened; running headless");
+            if (!o.frames && !o.seconds)
+                engine::Log::Warning("the headless run goes on until interrupted (Ctrl+C or SIGTERM)");
         }
         return app::RunHeadless(world, o);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "combat/Explosive_script.h"
 
 #include "combat/Blast.h"
+#include "combat/CombatPeers.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,8 @@ void Explosive_script::ExplodeObject() {
     if (ExplotionSoundSource) ExplotionSoundSource->Play();
     const Transform* t = transform();
     if (ExplosionFX) world().Instantiate(ExplosionFX, t->position(), t->rotation());
+    // A rocket leaves no tracer: its blast is the shot the level hears first.
+    if (IsRpg) combat::peers::AlertLevelOnce();
     combat::Blast({t->position(), Blast_radius, Blast_force, false});
     DestroyBarrel();
 }

@@ -1,5 +1,6 @@
 #include "combat/FiringSystem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/Blast.h"
@@ -32,6 +33,9 @@ namespace peers = combat::peers;
 namespace {
 
 constexpr float kSlowMotionScale = 0.25f;
+// rifleDamage is authored per frame of this length: a longer frame deals more, so the damage
+// per second does not depend on the frame rate.
+constexpr float kRifleDamageFrame = 1.0f / 60.0f;
 [[maybe_unused]] constexpr float kSniperTracerSpeed = 1000.0f;
 
 bool IsLivingTargetTag(const std::string& tag) {
@@ -56,6 +60,19 @@ Routine RestoreTimeScale(float delay) {
 SoundManagerScript::Clip ServiceClip(SoundManagerScript::Clip SoundManagerScript::*slot) {
     const SoundManagerScript* s = SoundManagerScript::I.get();
     return s ? s->*slot : nullptr;
+}
+
+// A hit's surface counts as reached within this distance.
+constexpr float kLineSkin = 0.05f;
+
+// Whether a straight flight from `from` to `to` meets nothing before it gets there (`target`, the
+// collider `to` lies on, is where it is going).
+bool ClearLine(const Vec3& from, const Vec3& to, const Collider* target, LayerMask mask) {
+    const float dist = math::Distance(from, to);
+    if (dist < kLineSkin) return true;
+    RaycastHit block;
+    if (!Physics::Raycast(from, to - from, block, dist, mask, QueryTriggers::Ignore)) return true;
+    return block.collider == target || block.distance >= dist - kLineSkin;
 }
 
 void Vibrate() {
@@ -150,7 +167,7 @@ void FiringSystem::RifleFire() {
         SetMuzzleFlash(false);
         if (CameraShakeAnim) CameraShakeAnim->SetBool("Rifle", false);
     }
-    ShootDamage(hit, rifleDamage, rifleImpactForce);
+    ShootDamage(hit, rifleDamage * (Time::deltaTime() / kRifleDamageFrame), rifleImpactForce);
 }
 
 void FiringSystem::RPGFire() {
@@ -167,7 +184,19 @@ void FiringSystem::SpawnRPGBullet(const RaycastHit& hit) {
     if (RPGcurrentmuzzle) RPGcurrentmuzzle->gameObject()->SetActive(true);
     if (!RPGBullet) return;
     const Transform* at = RPGBulletSpawnTransform ? RPGBulletSpawnTransform.get() : transform();
-    GameObject* rocket = world().Instantiate(RPGBullet, at->position(), at->rotation());
+    Vec3 start = at->position();
+    Quat facing = at->rotation();
+    // The launcher sits below and beside the eye: over cover that the crosshair's ray just
+    // clears, the launcher's own line to the hit point runs through it. Then the rocket leaves
+    // from the aim ray, beside the launcher, and flies along it.
+    const Vec3 eye = transform()->position();
+    if (!ClearLine(eye, start, nullptr, mask) || !ClearLine(start, hit.point, hit.collider, mask)) {
+        const float reach = math::Distance(eye, hit.point);
+        const Vec3 dir = reach > 0 ? (hit.point - eye) / reach : transform()->forward();
+        start = eye + dir * std::clamp(glm::dot(start - eye, dir), 0.0f, reach);
+        facing = math::LookRotation(dir);
+    }
+    GameObject* rocket = world().Instantiate(RPGBullet, start, facing);
     if (!rocket) return;
     if (peers::MissionLevel() == 30)
         if (auto* charge = rocket->GetComponent<Explosive_script>()) charge->Blast_radius = 2.5f;

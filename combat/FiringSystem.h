@@ -34,7 +34,7 @@ public:
     float SnipperBulletDelayTime = 0.0f;  // game seconds of slow motion after a sniper hit
     std::vector<engine::TemplateRef> BloodImpact;
     std::vector<engine::Ref<engine::GameObject>> SnipperGunObjects, RifleGunObjects, RPGGunObjects;
-    float snipperDamage = 20.0f, rifleDamage = 20.0f;
+    float snipperDamage = 20.0f, rifleDamage = 20.0f;  // per shot; per 1/60 s of holding fire
     float snipperImpactForce = 20.0f, rifleImpactForce = 20.0f;
     float snipperinaccuracy = 0.1f, rifleinaccuracy = 0.1f, RPGinaccuracy = 0.1f;
     float snipperrange = 100.0f, riflerange = 100.0f, RPGrange = 100.0f;

@@ -35,10 +35,15 @@ void NpcScript::KillNpc() {
     enemies::MoveOutOfRayCasts(*gameObject(), false);
     enemies::PlayEnemyDeathSound();
     GameSceneData_Script* c = enemies::Controller();
-    if (!CheckIfLast || (c && c->TotalEnemies < kExecutionFrom)) {
-        if (c) c->CheckForMissionComplete();
-    } else if (LevelNineManager* nine = world().FindObjectOfType<LevelNineManager>()) {
+    // Too early a kill of a CheckIfLast target sets off the execution, which fails the mission,
+    // so it is not counted. Once the trap was used first (or with no execution scene at all)
+    // nothing can fail, and an uncounted kill would leave the mission unwinnable.
+    LevelNineManager* nine = CheckIfLast ? world().FindObjectOfType<LevelNineManager>() : nullptr;
+    const bool tooEarly = CheckIfLast && (!c || c->TotalEnemies >= kExecutionFrom);
+    if (tooEarly && nine && !nine->OrderCorrect) {
         nine->StartSenario(kCheckIfLastScenario);
+    } else if (c) {
+        c->CheckForMissionComplete();
     }
     gameObject()->setTag("Untagged");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A target character that simply dies when shot, counted once. A CheckIfLast target killed
-// while 3 or more enemies are left starts the level-9 execution instead of counting.
+// while 3 or more enemies are left, before the level-9 trap was used, starts the execution
+// instead of counting.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -71,3 +71,16 @@ void WalkerDropDownManager::AlertText() {
 }
 
 void WalkerDropDownManager::TurnCanDropDieEffect(bool Valx) { enemies::SetActive(DropEffectIndicator, Valx); }
+
+void WalkerDropDownManager::WalkerEnteredDropArea() {
+    ++walkersInside_;
+    CanDropDie = true;
+    TurnCanDropDieEffect(true);
+}
+
+void WalkerDropDownManager::WalkerLeftDropArea() {
+    if (walkersInside_ > 0) --walkersInside_;
+    if (walkersInside_ > 0) return;
+    CanDropDie = false;
+    TurnCanDropDieEffect(false);
+}

@@ -26,7 +26,7 @@ public:
     std::string DropObjectTag = "DropObjectArea";
     engine::Ref<engine::AudioSource> source;  // looked up at creation
     std::shared_ptr<const engine::AudioClip> DropObjectHit;
-    bool CanDropDie = false;  // one flag for the whole group
+    bool CanDropDie = false;  // a walker of the group is inside the drop area
     engine::Ref<engine::GameObject> DropEffectIndicator;
     bool AlertChcek = true;
 
@@ -37,8 +37,13 @@ public:
     void ShotAlert();
     void DropObjectIsHit();
     void TurnCanDropDieEffect(bool Valx);
+    // A walker came into or went out of the drop area; the area stays armed while any is in.
+    void WalkerEnteredDropArea();
+    void WalkerLeftDropArea();
 
 private:
     void DropObjectDown();
     void AlertText();
+
+    int walkersInside_ = 0;
 };

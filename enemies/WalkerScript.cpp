@@ -61,18 +61,18 @@ void WalkerScript::Step(const std::vector<engine::Ref<engine::Transform>>& path,
     }
 }
 
+// Each of the walker's colliders reports its own contact with the area: the walker is inside
+// while any of them touches it.
 void WalkerScript::OnTriggerEnter(engine::Collider* other) {
     WalkerDropDownManager* m = WalkerDropDownManager::instance.get();
     if (!m || !other || !other->CompareTag(m->DropObjectTag)) return;
-    m->CanDropDie = true;
-    m->TurnCanDropDieEffect(true);
+    if (++dropAreaContacts_ == 1) m->WalkerEnteredDropArea();
 }
 
 void WalkerScript::OnTriggerExit(engine::Collider* other) {
     WalkerDropDownManager* m = WalkerDropDownManager::instance.get();
-    if (!m || !other || !other->CompareTag(m->DropObjectTag)) return;
-    m->CanDropDie = false;
-    m->TurnCanDropDieEffect(false);
+    if (!m || !other || !other->CompareTag(m->DropObjectTag) || dropAreaContacts_ <= 0) return;
+    if (--dropAreaContacts_ == 0) m->WalkerLeftDropArea();
 }
 
 void WalkerScript::CallManager() {

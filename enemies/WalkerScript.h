@@ -46,4 +46,6 @@ private:
     // One step along a path; returns nothing, updates the index and the end flag.
     void Step(const std::vector<engine::Ref<engine::Transform>>& path, int& index, float speed, int failIndex);
     void Untag();
+
+    int dropAreaContacts_ = 0;  // colliders of this walker inside the group's drop area
 };

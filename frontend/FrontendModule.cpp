@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/ButtonSoundScript.h"
 #include "frontend/MainMenuHnadler.h"
+#include "frontend/OrientationGuard.h"
 #include "shop/ShopHandler.h"
 #include "frontend/SettingScript.h"
 #include "frontend/SoundManagerScript.h"
@@ -86,6 +87,8 @@ void RegisterFrontendTypes() {
         .Method("ResumeButtonOnClick", &SettingScript::ResumeButtonOnClick)
         .Method("RetryButton", &SettingScript::RetryButton)
         .Method("OnSettingsRetryButton", &SettingScript::OnSettingsRetryButton);
+
+    RegisterComponent<OrientationGuard>("OrientationGuard").Field("Panel", &OrientationGuard::Panel);
 
     RegisterComponent<ButtonSoundScript>("ButtonSoundScript")
         .Field("clip", &ButtonSoundScript::clip)

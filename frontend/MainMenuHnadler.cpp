@@ -20,9 +20,11 @@
 
 void MainMenuHnadler::Start() {
     engine::Time::setTimeScale(1.0f);
-    if (_animation) _animation->Play("NewMainMenuIntro");
+    // The shop opened by the controller at this load (mission 8) stays over a hidden menu.
+    const bool shopOpen = shopScript && shopScript->IsOpen();
+    if (_animation && !shopOpen) _animation->Play("NewMainMenuIntro");
     const GameSceneData_Script* c = GameSceneData_Script::instance.get();
-    if (MissionNumber) MissionNumber->text = "MISSISON " + std::to_string(c ? c->Level : 0);
+    if (MissionNumber) MissionNumber->text = "MISSION " + std::to_string(c ? c->Level : 0);
     SetCashTextValues();
     if (shopScript) shopScript->IniAllValues();
     // After the shop, so a try-reward overrides the equipped skins.
@@ -74,6 +76,11 @@ void MainMenuHnadler::StartGame() {
         ads->SendLevel_Start(c ? c->Level : 0, "normal");
         ads->ShowBanner(BannerType::SimpleBanner, BannerPosition::BottomCenter, true);
     }
+}
+
+void MainMenuHnadler::FinishIntro() {
+    if (!_animation || !_animation->IsPlaying("NewMainMenuIntro")) return;
+    _animation->Evaluate(_animation->GetClipLength("NewMainMenuIntro"));
 }
 
 void MainMenuHnadler::SettingPressed() {

@@ -35,6 +35,9 @@ public:
     void SettingPressed();
     void SettingSavePressed();
     void SetCashTextValues();
+    // Ends the menu's intro at its last pose, so a screen opened over the menu (the shop) can
+    // hide it without the intro showing it again.
+    void FinishIntro();
 
 private:
     engine::Routine AppOpenRoutine();

@@ -53,6 +53,13 @@ bool AdMobAds::Initialized() const {
     return m && m->AdmobIsInitialized == InitializationProcess::Successfull && SdkService::CurrentHub();
 }
 
+bool AdMobAds::DeferUntilConsent(const std::string& what, void (AdMobAds::*load)()) {
+    engine::Ref<AdMobAds> self(this);
+    return SDKManager::DeferUntilConsent(what, [self, load] {
+        if (AdMobAds* a = self.get()) (a->*load)();
+    });
+}
+
 bool AdMobAds::ShowAllowed() const {
     SDKManager* m = SDKManager::Instance.get();
     if (m && (m->ReviewBool || !m->IsDeviceValid())) return false;
@@ -95,6 +102,7 @@ void AdMobAds::InitializeAdmob() {
 
 void AdMobAds::RequestInterstitial() {
     if (!Initialized()) return;
+    if (DeferUntilConsent("AdMob interstitial", &AdMobAds::RequestInterstitial)) return;
     DestroyIntersitial();
     request_Inter = KeywordRequest();
     engine::Ref<AdMobAds> self(this);
@@ -129,6 +137,7 @@ void AdMobAds::RequestInterstitial() {
 
 void AdMobAds::RequestRewardBasedVideo() {
     if (!Initialized()) return;
+    if (DeferUntilConsent("AdMob rewarded video", &AdMobAds::RequestRewardBasedVideo)) return;
     DestroyRewardedAd();
     engine::Ref<AdMobAds> self(this);
     SdkService::CurrentHub()->AdMob().LoadRewardedAd(
@@ -162,6 +171,7 @@ void AdMobAds::RequestRewardBasedVideo() {
 
 void AdMobAds::LoadOpenAd() {
     if (!Initialized()) return;
+    if (DeferUntilConsent("AdMob app-open ad", &AdMobAds::LoadOpenAd)) return;
     Print::Message({Print::ADCallBackTag, "Admob AppOpen Starting loading appopen ad"});
     const auto orientation = Manager() ? Manager()->AppOpenScreenOrientation : sdk::admob::ScreenOrientation::Portrait;
     engine::Ref<AdMobAds> self(this);
@@ -199,6 +209,7 @@ void AdMobAds::LoadOpenAd() {
 
 void AdMobAds::RequestBanners() {
     if (!Initialized()) return;
+    if (DeferUntilConsent("AdMob banner", &AdMobAds::RequestBanners)) return;
     DestroyBanner();
     auto& ads = SdkService::CurrentHub()->AdMob();
     bannerView = ads.CreateBannerView(
@@ -223,6 +234,7 @@ void AdMobAds::RequestBanners() {
 
 void AdMobAds::RequestSqaureBanners() {
     if (!Initialized()) return;
+    if (DeferUntilConsent("AdMob square banner", &AdMobAds::RequestSqaureBanners)) return;
     DetroySqaureBanner();
     auto& ads = SdkService::CurrentHub()->AdMob();
     sqaurebannerView = ads.CreateBannerView(AdmobSquareBannerId, sdk::admob::AdSize::MediumRectangle(), AdPosition::Top);

@@ -70,5 +70,7 @@ public:
 private:
     bool Initialized() const;
     bool ShowAllowed() const;
+    // Keeps the load for the consent decision; true when it has to wait.
+    bool DeferUntilConsent(const std::string& what, void (AdMobAds::*load)());
     bool subscribedPause_ = false;
 };

@@ -122,19 +122,28 @@ void CustomAdsScript::AppOpenForMainMenu(bool condition, float delay) {
 void CustomAdsScript::ShowAppOpen() {
     if (ShowAppOpenOnlyOnce) return;
     ShowAppOpenOnlyOnce = true;
+    // The menu asks a few seconds ahead: a mission started meanwhile is not covered by it.
+    if (missionRunning_) {
+        Print::Message({Print::ADCallTag, "Admob AppOpen", "skipped: a mission has started"});
+        return;
+    }
     if (AdsManager* a = AdsManager::Instance.get()) a->ShowAppOpen();
 }
 
 void CustomAdsScript::SendLevel_Start(int levelno, const std::string& LevelType) {
+    missionRunning_ = true;
     analytics_hooks::SendLevelStart(levelno, LevelType);
 }
 void CustomAdsScript::SendLevel_EndWin(const std::string& LevelType) {
+    missionRunning_ = false;
     analytics_hooks::SendLevelEnd(MissionOverValue::Win, LevelType);
 }
 void CustomAdsScript::SendLevel_EndLose(const std::string& LevelType) {
+    missionRunning_ = false;
     analytics_hooks::SendLevelEnd(MissionOverValue::lose, LevelType);
 }
 void CustomAdsScript::SendLevel_EndLeave(const std::string& LevelType) {
+    missionRunning_ = false;
     analytics_hooks::SendLevelEnd(MissionOverValue::leave, LevelType);
 }
 void CustomAdsScript::SendShowEvent(const std::string& events) { analytics_hooks::SendShopEvent(events); }

@@ -85,4 +85,5 @@ private:
 
     std::function<bool()> isPluginInitialized_;
     bool rewardPending_ = false;
+    bool missionRunning_ = false;  // a level start was sent and no level end yet
 };

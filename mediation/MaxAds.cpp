@@ -46,6 +46,13 @@ MaxAds::MaxAds() {
     MRecAdUnitId = s.maxMRecAdUnitId;
 }
 
+bool MaxAds::DeferUntilConsent(const std::string& what, void (MaxAds::*load)()) {
+    engine::Ref<MaxAds> self(this);
+    return SDKManager::DeferUntilConsent(what, [self, load] {
+        if (MaxAds* a = self.get()) (a->*load)();
+    });
+}
+
 void MaxAds::Awake() {
     if (!Instance) Instance = this;
 }
@@ -178,6 +185,7 @@ void MaxAds::LoadInterstitial() {
     SDKManager* m = Manager();
     sdk::max::MaxSdk* max = Sdk();
     if (m && max && m->MaxMediationIsInitialized == InitializationProcess::Successfull) {
+        if (DeferUntilConsent("MAX interstitial", &MaxAds::LoadInterstitial)) return;
         // Listen before the first load, or its answer is lost until the 4 s subscription.
         InitializeInterstitialAds();
         max->LoadInterstitial(InterstitialAdUnitId);
@@ -190,6 +198,7 @@ void MaxAds::LoadRewardedAd() {
     SDKManager* m = Manager();
     sdk::max::MaxSdk* max = Sdk();
     if (m && max && m->MaxMediationIsInitialized == InitializationProcess::Successfull) {
+        if (DeferUntilConsent("MAX rewarded video", &MaxAds::LoadRewardedAd)) return;
         InitializeRewardedAds();
         max->LoadRewardedAd(RewardedAdUnitId);
     } else if (m) {
@@ -219,6 +228,7 @@ void MaxAds::InitializeBannerAds() {
     }
     SDKManager* m = Manager();
     if (m && max && m->MaxMediationIsInitialized == InitializationProcess::Successfull) {
+        if (DeferUntilConsent("MAX banner", &MaxAds::InitializeBannerAds)) return;
         max->CreateBanner(BannerAdUnitId, AdViewPosition::TopCenter);
         max->SetBannerExtraParameter(BannerAdUnitId, "adaptive_banner", "false");
     } else if (m) {
@@ -249,6 +259,7 @@ void MaxAds::InitializeMRecAds() {
     }
     SDKManager* m = Manager();
     if (m && max && m->MaxMediationIsInitialized == InitializationProcess::Successfull) {
+        if (DeferUntilConsent("MAX square banner", &MaxAds::InitializeMRecAds)) return;
         max->CreateMRec(MRecAdUnitId, AdViewPosition::BottomCenter);
     } else if (m) {
         m->MaxSquareBannerCallBack = AdCallBack::Failed;

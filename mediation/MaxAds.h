@@ -43,6 +43,8 @@ public:
 
 private:
     bool ShowAllowed() const;
+    // Keeps the load for the consent decision; true when it has to wait.
+    bool DeferUntilConsent(const std::string& what, void (MaxAds::*load)());
     void Revenue(const sdk::max::AdInfo& info, AdFormat format, const char* logText);
     // Runs decide(under threshold) once the probe answers; counted as a pending show meanwhile.
     void CheckThenShow(const char* probe, void (MaxAds::*decide)(bool));

@@ -86,6 +86,8 @@ void RegisterMediationTypes() {
         .Field("AdRequestTimeOutValue", &SDKManager::AdRequestTimeOutValue)
         .Field("SdkStartTimeOut", &SDKManager::SdkStartTimeOut)
         .Field("ShowTimeOut", &SDKManager::ShowTimeOut)
+        .Field("AdDisplayTimeOut", &SDKManager::AdDisplayTimeOut)
+        .Field("ConsentFormTimeOut", &SDKManager::ConsentFormTimeOut)
         .Field("PingThreshold", &SDKManager::PingThreshold)
         .Field("IsInEditor", &SDKManager::IsInEditor)
         .Method("StartMediationPlugin", &SDKManager::StartMediationPlugin)

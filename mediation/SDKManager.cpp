@@ -92,13 +92,19 @@ engine::Routine SDKManager::StartupRoutine() {
     if ((DeviceCheck && LowMemory()) || !ads || !ads->AdmobManager) AdmobIsInitialized = InitializationProcess::Failed;
     else ads->AdmobManager->InitializeAdmob();
     co_await WaitForStartStep("AdMob start", [this] { return IsDone(AdmobIsInitialized); }, &answered);
-    if (!answered) AdmobIsInitialized = InitializationProcess::Failed;
+    if (!answered) {
+        AdmobIsInitialized = InitializationProcess::Failed;
+        admobLate_ = true;  // a start reported later still loads its ads
+    }
 
     ads = AdsManager::Instance.get();
     if ((DeviceCheck && LowMemory()) || !ads || !ads->maxAds) MaxMediationIsInitialized = InitializationProcess::Failed;
     else ads->maxAds->InitializeMaxMediation();
     co_await WaitForStartStep("MAX start", [this] { return IsDone(MaxMediationIsInitialized); }, &answered);
-    if (!answered) MaxMediationIsInitialized = InitializationProcess::Failed;
+    if (!answered) {
+        MaxMediationIsInitialized = InitializationProcess::Failed;
+        maxLate_ = true;
+    }
 
     GAValues = InitializationProcess::InProgress;
     if (CustomAdsScript* facade = CustomAdsScript::Instance.get()) facade->StartCoroutine(facade->GAConfigValues());
@@ -117,18 +123,13 @@ engine::Routine SDKManager::WaitForStartStep(std::string sdk, std::function<bool
                              std::to_string(static_cast<int>(SdkStartTimeOut)) + " s; it counts as failed");
 }
 
-int SDKManager::BeginRemoteStep(std::string step, std::function<void()> onTimeOut) {
-    const int id = ++remoteStep_;
-    StartCoroutine(RemoteStepTimeOut(id, std::move(step), std::move(onTimeOut)));
-    return id;
-}
-
-engine::Routine SDKManager::RemoteStepTimeOut(int id, std::string step, std::function<void()> onTimeOut) {
+engine::Routine SDKManager::RemoteStepTimeOut(std::shared_ptr<bool> answered, std::string step,
+                                              std::function<void()> onTimeOut) {
     co_await engine::WaitForSecondsRealtime{SdkStartTimeOut};
-    if (id != remoteStep_) co_return;  // answered in time
-    ++remoteStep_;                     // a late answer of this step is ignored
+    if (*answered) co_return;
     engine::Log::Warning("SDK start-up: the remote config " + step + " did not answer within " +
-                         std::to_string(static_cast<int>(SdkStartTimeOut)) + " s; it counts as failed");
+                         std::to_string(static_cast<int>(SdkStartTimeOut)) +
+                         " s; it counts as failed until it answers");
     onTimeOut();
 }
 
@@ -163,53 +164,102 @@ void SDKManager::StartRemoteConfig() {
         return;
     }
     engine::Ref<SDKManager> self(this);
-    auto failed = [self](const std::string& error) {
-        if (SDKManager* m = self.get()) {
-            m->RemoteValuesFetched = InitializationProcess::Failed;
-            Print::Message({Print::ErrorTag, "StartGame", error});
-            m->OnRemoteReady();
-        }
+    // A failed or timed-out initialisation or sign-in still fetches; one fetch for both.
+    auto fetchedAfterFailure = std::make_shared<bool>(false);
+    auto failed = [self, fetchedAfterFailure](const std::string& error) {
+        SDKManager* m = self.get();
+        if (!m) return;
+        if (m->RemoteValuesFetched != InitializationProcess::Successfull) m->RemoteValuesFetched = InitializationProcess::Failed;
+        Print::Message({Print::ErrorTag, "StartGame", error});
+        if (*fetchedAfterFailure) return;
+        *fetchedAfterFailure = true;
+        m->FetchRemoteSettings();
     };
-    const int init = BeginRemoteStep("initialisation", [failed] { failed("the initialisation timed out"); });
-    hub->RemoteConfig().InitializeAsync([self, failed, init](const sdk::remote::AsyncResult& r) {
+    // Signed in, perhaps after a time-out: fetch unless a fetch has applied already.
+    auto ready = [self](bool late) {
+        SDKManager* m = self.get();
+        if (!m) return;
+        if (late) {
+            if (m->fetchGotValues_) return;
+            engine::Log::Info("SDK start-up: the remote config answered late; fetching the settings now");
+        }
+        m->FetchRemoteSettings();
+    };
+    auto initAnswered = std::make_shared<bool>(false);
+    auto initTimedOut = std::make_shared<bool>(false);
+    StartCoroutine(RemoteStepTimeOut(initAnswered, "initialisation", [failed, initTimedOut] {
+        *initTimedOut = true;
+        failed("the initialisation timed out");
+    }));
+    hub->RemoteConfig().InitializeAsync([self, failed, ready, initAnswered, initTimedOut](const sdk::remote::AsyncResult& r) {
         SDKManager* m = self.get();
         sdk::SdkHub* h = SdkService::CurrentHub();
-        if (!m || !h || init != m->remoteStep_) return;
-        ++m->remoteStep_;
-        if (!r.succeeded) return failed(r.error);
-        if (h->RemoteConfig().IsSignedIn()) return m->OnRemoteReady();
-        const int signIn = m->BeginRemoteStep("sign-in", [failed] { failed("the sign-in timed out"); });
-        h->RemoteConfig().SignInAnonymouslyAsync([self, failed, signIn](const sdk::remote::AsyncResult& s) {
-            SDKManager* mm = self.get();
-            if (!mm || signIn != mm->remoteStep_) return;
-            ++mm->remoteStep_;
-            if (!s.succeeded) return failed(s.error);
-            mm->OnRemoteReady();
-        });
+        if (!m || !h || *initAnswered) return;
+        *initAnswered = true;
+        const bool late = *initTimedOut;
+        if (!r.succeeded) {
+            if (late) engine::Log::Warning("SDK start-up: the remote config initialisation failed late: " + r.error);
+            else failed(r.error);
+            return;
+        }
+        if (h->RemoteConfig().IsSignedIn()) return ready(late);
+        auto signInAnswered = std::make_shared<bool>(false);
+        auto signInTimedOut = std::make_shared<bool>(false);
+        m->StartCoroutine(m->RemoteStepTimeOut(signInAnswered, "sign-in", [failed, signInTimedOut] {
+            *signInTimedOut = true;
+            failed("the sign-in timed out");
+        }));
+        h->RemoteConfig().SignInAnonymouslyAsync(
+            [self, failed, ready, late, signInAnswered, signInTimedOut](const sdk::remote::AsyncResult& s) {
+                if (!self.get() || *signInAnswered) return;
+                *signInAnswered = true;
+                const bool lateSignIn = late || *signInTimedOut;
+                if (!s.succeeded) {
+                    if (lateSignIn) engine::Log::Warning("SDK start-up: the remote config sign-in failed late: " + s.error);
+                    else failed(s.error);
+                    return;
+                }
+                ready(lateSignIn);
+            });
     });
 }
 
-void SDKManager::OnRemoteReady() {
+void SDKManager::FetchRemoteSettings() {
     sdk::SdkHub* hub = SdkService::CurrentHub();
     if (!hub) return;
     auto& rc = hub->RemoteConfig();
     rc.SetEnvironmentID(EnvironmentID);
     engine::Ref<SDKManager> self(this);
-    // A fetch that never answers: the defaults apply and the ads load, but the values count as
-    // not fetched.
-    const int fetch = BeginRemoteStep("fetch", [self] {
-        if (SDKManager* m = self.get()) {
-            m->ApplyRemoteSettings();
-            m->RemoteValuesFetched = InitializationProcess::Failed;
-        }
-    });
-    rc.FetchCompleted += [self, fetch](const sdk::remote::ConfigResponse&) {
+    if (!fetchSubscribed_) {
+        fetchSubscribed_ = true;
+        // Every completed fetch applies, also one that comes after its time-out.
+        rc.FetchCompleted += [self](const sdk::remote::ConfigResponse& r) {
+            if (SDKManager* m = self.get()) m->OnFetchCompleted(r.requestStatus == sdk::remote::ConfigRequestStatus::Success);
+        };
+    }
+    auto answered = std::make_shared<bool>(false);
+    fetchAnswered_ = answered;
+    fetchLate_ = false;
+    // A fetch that does not answer in time: the defaults apply and the ads load, but the values
+    // count as not fetched until it answers.
+    StartCoroutine(RemoteStepTimeOut(answered, "fetch", [self] {
         SDKManager* m = self.get();
-        if (!m || fetch != m->remoteStep_) return;
-        ++m->remoteStep_;
+        if (!m || m->RemoteValuesFetched == InitializationProcess::Successfull) return;
+        m->fetchLate_ = true;
         m->ApplyRemoteSettings();
-    };
+        m->RemoteValuesFetched = InitializationProcess::Failed;
+    }));
     rc.FetchConfigs(sdk::Json::object(), sdk::Json::object());
+}
+
+void SDKManager::OnFetchCompleted(bool gotValues) {
+    if (fetchAnswered_) *fetchAnswered_ = true;
+    if (fetchLate_) {
+        fetchLate_ = false;
+        engine::Log::Info("SDK start-up: the remote config fetch answered late; applying it now");
+    }
+    if (gotValues) fetchGotValues_ = true;
+    ApplyRemoteSettings();
 }
 
 namespace {
@@ -257,9 +307,17 @@ void SDKManager::ApplyRemoteSettings() {
         UseGDPR = ReadBool(c, "UseGDPR", false);
         InternetDialogue = ReadBool(c, "internetdialogue", true);
         GAConfigValuesCallCounter = ReadInt(c, "GAFetchTime", 10);
+        if (GAConfigValuesCallCounter > kMaxGAFetchAttempts) {
+            // About one attempt a second while the splash waits: a huge count would hold it for good.
+            engine::Log::Warning("Remote setting 'GAFetchTime' " + std::to_string(GAConfigValuesCallCounter) +
+                                 " is more than " + std::to_string(kMaxGAFetchAttempts) + " attempts; using " +
+                                 std::to_string(kMaxGAFetchAttempts));
+            GAConfigValuesCallCounter = kMaxGAFetchAttempts;
+        }
         const auto orderType = c.GetType("AdsRequesrOrder");
+        // A JSON null reads as the default text: hand it on as "null" so that it is reported.
         if (orderType == ConfigValueType::Json || orderType == ConfigValueType::String)
-            ApplyAdsOrder(c.GetJson("AdsRequesrOrder", "{}"));
+            ApplyAdsOrder(c.GetJson("AdsRequesrOrder", "null"));
         else if (orderType != ConfigValueType::Missing)
             WrongType("AdsRequesrOrder", "a JSON object");
         PingThreshold = ReadInt(c, "pingThresholdForMed", 120);

@@ -69,11 +69,21 @@ public:
     int GAConfigValuesCallCounter = 10;
     int AdRequestTimeOutValue = 10;
     // Real-time seconds an SDK's start-up step (Firebase check, AdMob or MAX start, each remote
-    // config step, the consent update) may take; then it counts as failed and start-up goes on.
+    // config step, the consent update and form load) may take; then it counts as failed and
+    // start-up goes on. An answer that comes later is still acted on.
     float SdkStartTimeOut = 10;
     // Real-time seconds a full-screen show may keep the layer busy without calling back; then
-    // the layer takes show requests again.
+    // the layer takes show requests again. The game stands still while an ad is on screen, so
+    // this counts only a show that has not reached the screen.
     float ShowTimeOut = 120;
+    // Real-time seconds a full-screen ad may stay on screen, holding the game; then it is taken
+    // off the screen (logged) and the game goes on.
+    float AdDisplayTimeOut = 300;
+    // Real-time seconds the consent form may stay up before the start-up goes on without a
+    // decision; the form stays up and ads wait for it.
+    float ConsentFormTimeOut = 60;
+    // The consent form is on screen (written by the consent flow).
+    bool ConsentFormShowing = false;
     int PingThreshold = 130;
     bool IsInEditor = false;
 
@@ -116,6 +126,16 @@ public:
     // Connectivity checks of shows not yet decided (kept by the MAX adapter).
     static int PendingShowChecks;
 
+    // The consent decision is known (given, refused, not required, or the flow is off or failed)
+    // and no consent form is on screen: only then may ads load.
+    bool ConsentResolved() const;
+    // While consent is unresolved, keeps `load` (one per `what`) for when it is resolved and
+    // returns true; otherwise returns false and the caller loads now.
+    static bool DeferUntilConsent(const std::string& what, std::function<void()> load);
+
+    // Most GameAnalytics remote-config attempts a remote "GAFetchTime" may ask for.
+    static constexpr int kMaxGAFetchAttempts = 30;
+
     // The request order, as the sequence will walk it.
     const std::vector<std::string>& RequestOrder() const;
     // Takes the remote "AdsRequesrOrder" text: known names, each once; anything malformed keeps the order.
@@ -128,19 +148,30 @@ private:
     engine::Routine StartupRoutine();
     engine::Routine StatusCheck();
     void StartRemoteConfig();
-    void OnRemoteReady();
     // Waits until `done` or SdkStartTimeOut; false (logged) on time-out.
     engine::Routine WaitForStartStep(std::string sdk, std::function<bool()> done, bool* answered);
-    // A remote-config step gets an id; its answer counts only while the id is current, and
-    // after SdkStartTimeOut without one, `onTimeOut` runs in its place.
-    int BeginRemoteStep(std::string step, std::function<void()> onTimeOut);
-    engine::Routine RemoteStepTimeOut(int id, std::string step, std::function<void()> onTimeOut);
-    int remoteStep_ = 0;
+    // After SdkStartTimeOut without an answer (`*answered` still false), `onTimeOut` runs; the
+    // answer is still acted on when it comes.
+    engine::Routine RemoteStepTimeOut(std::shared_ptr<bool> answered, std::string step, std::function<void()> onTimeOut);
+    void FetchRemoteSettings();
+    void OnFetchCompleted(bool gotValues);
+    bool fetchSubscribed_ = false;
+    std::shared_ptr<bool> fetchAnswered_;  // of the fetch in flight
+    bool fetchLate_ = false;       // the fetch in flight has run past its time-out
+    bool fetchGotValues_ = false;  // a fetch has brought the service's values
     double busySince_ = -1;  // real time the current full-screen busy state began; < 0: not busy
 
+    // Every frame: runs the loads kept for the consent decision once it is known, and requests
+    // the ads of a network that reported its start after its time-out.
+    void RequestLateStarts();
+    bool admobLate_ = false, maxLate_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> deferredLoads_;
+
     engine::Routine StartLoadingAds();
-    engine::Routine StartRequestingAds();
+    // Walks the order; with a prefix only the requests of that network ("Admob", "Max").
+    engine::Routine StartRequestingAds(std::string prefix = {});
     engine::Routine RequestAdWrapper(std::string request);
+    int requestPasses_ = 0;  // sequence passes running; one at a time
 
     std::shared_ptr<android::AlertDialog> internetDialog_;  // kept while on screen, as the window system does
     bool started_ = false;

@@ -106,6 +106,41 @@ void SDKManager::ApplyAdsOrder(const std::string& text) {
     else fallbackOrder_ = std::move(order);
 }
 
+bool SDKManager::ConsentResolved() const { return IsDone(GDPRInitialization) && !ConsentFormShowing; }
+
+bool SDKManager::DeferUntilConsent(const std::string& what, std::function<void()> load) {
+    SDKManager* m = Instance.get();
+    if (!m || m->ConsentResolved()) return false;
+    for (auto& [name, fn] : m->deferredLoads_) {
+        if (name != what) continue;
+        fn = std::move(load);
+        return true;
+    }
+    engine::Log::Info("Ads: " + what + " waits for the consent decision before it loads");
+    m->deferredLoads_.emplace_back(what, std::move(load));
+    return true;
+}
+
+void SDKManager::RequestLateStarts() {
+    if (!deferredLoads_.empty() && ConsentResolved()) {
+        auto loads = std::move(deferredLoads_);
+        deferredLoads_.clear();
+        for (auto& [name, load] : loads)
+            if (load) load();
+    }
+    // A network that reported its start after its time-out: its part of the order is requested now.
+    if (admobLate_ && AdmobIsInitialized == InitializationProcess::Successfull) {
+        admobLate_ = false;
+        engine::Log::Info("SDK start-up: AdMob started after its time-out; requesting its ads");
+        StartCoroutine(StartRequestingAds("Admob"));
+    }
+    if (maxLate_ && MaxMediationIsInitialized == InitializationProcess::Successfull) {
+        maxLate_ = false;
+        engine::Log::Info("SDK start-up: MAX started after its time-out; requesting its ads");
+        StartCoroutine(StartRequestingAds("Max"));
+    }
+}
+
 engine::Routine SDKManager::StartLoadingAds() {
     if (ShowVerbose)
         for (const auto& name : RequestOrder()) Print::Message({Print::AdsOrder, name});
@@ -114,23 +149,36 @@ engine::Routine SDKManager::StartLoadingAds() {
     StartCoroutine(StartRequestingAds());
 }
 
-engine::Routine SDKManager::StartRequestingAds() {
+engine::Routine SDKManager::StartRequestingAds(std::string prefix) {
+    // Nothing loads before the consent decision, and one pass at a time: a late fetch or a late
+    // network start waits for the pass before it.
+    if (!ConsentResolved()) {
+        engine::Log::Info("Ads: the request sequence waits for the consent decision");
+        co_await engine::WaitUntil{[this] { return ConsentResolved(); }};
+    }
+    co_await engine::WaitUntil{[this] { return requestPasses_ == 0; }};
+    ++requestPasses_;
     Print::Message({Print::ADStatusTag, "Ads Loading Started"});
     const std::vector<std::string> order = RequestOrder();  // a later fetch may replace the asset's list
     std::set<std::string> requested;  // an authored repeat is not loaded twice either
     for (const auto& name : order) {
         if (!requested.insert(name).second) continue;
-        if (!FindRequest(name)) {
+        const RequestKind* kind = FindRequest(name);
+        if (!kind) {
             engine::Log::Warning("Ad request order: unknown request '" + name + "' skipped");
             continue;
         }
+        if (!prefix.empty() && name.rfind(prefix, 0) != 0) continue;
+        // A later pass (another fetch, a late start) leaves what has loaded alone.
+        if (this->*(kind->status) == AdCallBack::Loaded) continue;
+        this->*(kind->status) = AdCallBack::None;  // settled by an earlier pass: wait for this load
         CurrentRequestInProcess = AdCallBack::None;
         StartCoroutine(RequestAdWrapper(name));
         Print::Message({"IsInEditor", Print::Bool(IsInEditor)});
         co_await engine::WaitUntil{[this] { return IsSettled(CurrentRequestInProcess); }};
     }
+    --requestPasses_;
 }
-
 engine::Routine SDKManager::RequestAdWrapper(std::string request) {
     const RequestKind* kind = FindRequest(request);
     if (!kind) co_return;

@@ -27,6 +27,7 @@ void Report(const std::string& prefix, const std::exception& e) {
 }  // namespace
 
 void SDKManager::Update() {
+    RequestLateStarts();
     if (!FullscreenShowBusy()) {
         busySince_ = -1;
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "mediation/CustomAdsScript.h"
 #include "mission/CombatLinks.h"
 #include "mission/GameSceneData_Script.h"
+#include "mission/KillableTargets.h"
 
 #include "engine/audio/AudioSource.h"
 #include "mission/MissionScenes.h"
@@ -23,6 +25,14 @@ void LevelStartScript::Start() {
         if (patch) patch->SetActive(true);
     SetLightData();
     if (Environment) Environment->SetActive(true);
+    // A mission without its geometry holds nothing to shoot: it could never be won.
+    else world().sceneManager().ReportContentError(*gameObject(), "LevelStartScript.Environment",
+                                                   "no geometry root: the mission would play empty");
+    // A counted target the player cannot kill leaves the mission unwinnable.
+    for (const engine::Component* target : UnkillableTargets(gameObject(), gunType == GunType::RPG))
+        world().sceneManager().ReportContentError(*target->gameObject(),
+                                                  target->typeInfo() ? target->typeInfo()->name : "target",
+                                                  kUnkillableTarget);
     StartGameOnce = !HasCutscene;
     if (CustomAdsScript* ads = CustomAdsScript::Instance.get()) ads->ShowBanner(BannerType::SimpleBanner, BannerPosition::TopCenter, true);
 }

@@ -31,7 +31,7 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> LevelSound;
     float PitchAngle = 0.0f;
     std::string GameStartDialouge = "KILL ALL";
-    std::string GameDefeatDialouge = "YOU DID NOT FINISHED THE MISSION OBJECTIVE";
+    std::string GameDefeatDialouge = "YOU DID NOT FINISH THE MISSION OBJECTIVE";
     bool IsBossLevel = false;
     bool IsWaterType = false;
     std::shared_ptr<const LightSettingsCostum> CostumLightSettings;  // may be null

@@ -1,6 +1,7 @@
 #include "progression/KeyRewardsManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -35,7 +36,29 @@ void KeyRewardsManager::Awake() {
     if (!instance) instance = this;
 }
 
+int KeyRewardsManager::KeysWanted() const {
+    const int want = GetInt(NumberOfKeys_Want, SavedProgress::NumberOfKeys_WantUnset);
+    // Zero or fewer would open the screen with no key to turn a card and no way out.
+    return want >= 1 ? want : std::max(numberOfKeysWant, 1);
+}
+
+int KeyRewardsManager::CardsTurned() const {
+    // A negative count would read before the sequence: start it over.
+    return std::max(GetInt(NumberOfKeys_Used, 0), 0);
+}
+
 void KeyRewardsManager::Start() {
+    const int storedWant = GetInt(NumberOfKeys_Want, SavedProgress::NumberOfKeys_WantUnset);
+    if (storedWant != SavedProgress::NumberOfKeys_WantUnset && storedWant < 1) {
+        engine::Log::Warning("<color=red>Stored " + NumberOfKeys_Want + " " + std::to_string(storedWant) +
+                             " is below 1, using " + std::to_string(std::max(numberOfKeysWant, 1)) + "</color>");
+        SetInt(NumberOfKeys_Want, std::max(numberOfKeysWant, 1));
+    }
+    if (const int used = GetInt(NumberOfKeys_Used, 0); used < 0) {
+        engine::Log::Warning("<color=red>Stored " + NumberOfKeys_Used + " " + std::to_string(used) +
+                             " is negative, using 0</color>");
+        SetInt(NumberOfKeys_Used, 0);
+    }
     if (GetInt(NumberOfKeys_Want, SavedProgress::NumberOfKeys_WantUnset) == SavedProgress::NumberOfKeys_WantUnset) {
         SetInt(NumberOfKeys_Have, 0);
         SetInt(NumberOfKeys_Want, numberOfKeysWant);
@@ -44,8 +67,8 @@ void KeyRewardsManager::Start() {
         numberOfKeysUsed = 0;
     } else {
         numberOfKeysHave = GetInt(NumberOfKeys_Have, 0);
-        numberOfKeysWant = GetInt(NumberOfKeys_Want, 3);
-        numberOfKeysUsed = GetInt(NumberOfKeys_Used, 0);
+        numberOfKeysWant = KeysWanted();
+        numberOfKeysUsed = CardsTurned();
     }
     CanGetRewardOnBtn = true;
     if (IsTestMode) IniRewardShowCase();
@@ -87,34 +110,35 @@ engine::Routine KeyRewardsManager::HideCounterAfter(float seconds) {
 }
 
 void KeyRewardsManager::AddKey(int keys) {
-    SetInt(NumberOfKeys_Have, GetInt(NumberOfKeys_Have, 0) + keys);
+    // Saturates: a count past the int range must not wrap to a negative one.
+    SetInt(NumberOfKeys_Have, SavedProgress::SaturatingAdd(GetInt(NumberOfKeys_Have, 0), keys));
     numberOfKeysHave = GetInt(NumberOfKeys_Have, 0);
 }
 
 void KeyRewardsManager::SubKey(int keys) {
-    SetInt(NumberOfKeys_Have, GetInt(NumberOfKeys_Have, 0) - keys);
+    SetInt(NumberOfKeys_Have, SavedProgress::SaturatingAdd(GetInt(NumberOfKeys_Have, 0), keys == INT_MIN ? INT_MAX : -keys));
     numberOfKeysHave = GetInt(NumberOfKeys_Have, 0);
 }
 
 int KeyRewardsManager::CheckKeys() const { return GetInt(NumberOfKeys_Have, 0); }
 
 bool KeyRewardsManager::CheckShowKeysPanal() const {
-    return GetInt(NumberOfKeys_Have, 0) >= GetInt(NumberOfKeys_Want, SavedProgress::NumberOfKeys_WantUnset);
+    return GetInt(NumberOfKeys_Have, 0) >= KeysWanted();
 }
 
 bool KeyRewardsManager::CanOpenRewardShowCase() const {
-    return CheckShowKeysPanal() && GetInt(NumberOfKeys_Used, 0) < static_cast<int>(SequnceWiseOpeninings.size());
+    return CheckShowKeysPanal() && CardsTurned() < static_cast<int>(SequnceWiseOpeninings.size());
 }
 
 // --- The card screen -------------------------------------------------------------------------
 
 void KeyRewardsManager::IniRewardShowCase() {
-    if (GetInt(NumberOfKeys_Have, 0) < GetInt(NumberOfKeys_Want, SavedProgress::NumberOfKeys_WantUnset)) {
+    if (GetInt(NumberOfKeys_Have, 0) < KeysWanted()) {
         if (RewardShowCaseBase) RewardShowCaseBase->SetActive(false);
         engine::Log::Info("Can not show rewards, not enough keys");
         return;
     }
-    if (GetInt(NumberOfKeys_Used, 0) >= static_cast<int>(SequnceWiseOpeninings.size())) {
+    if (CardsTurned() >= static_cast<int>(SequnceWiseOpeninings.size())) {
         if (RewardShowCaseBase) RewardShowCaseBase->SetActive(false);
         engine::Log::Info("Can not show rewards, All Rewards Are Given");
         return;
@@ -126,10 +150,12 @@ void KeyRewardsManager::IniRewardShowCase() {
     ShowKeysLeft();
     for (size_t i = 0; i < RewardCardsButtons.size(); ++i)
         if (KeyRewardBtnData* card = RewardCardsButtons[i].get()) card->SetCardDown(static_cast<int>(i));
+    // No card to turn (none authored) ends the screen at once instead of trapping the player.
+    RewardBtnShowCheck();
 }
 
 void KeyRewardsManager::OnRewardCardsButtons(int CardButtonXIndex) {
-    const int used = GetInt(NumberOfKeys_Used, 0);
+    const int used = CardsTurned();
     if (used >= static_cast<int>(SequnceWiseOpeninings.size())) {
         engine::Log::Info("All Rewards Are Given");
         return;
@@ -188,7 +214,7 @@ void KeyRewardsManager::ShowKeysLeft() {
 }
 
 void KeyRewardsManager::RewardBtnShowCheck() {
-    const bool usedUp = GetInt(NumberOfKeys_Used, 0) >= static_cast<int>(SequnceWiseOpeninings.size());
+    const bool usedUp = CardsTurned() >= static_cast<int>(SequnceWiseOpeninings.size());
     bool cardLeft = false;
     for (auto& c : RewardCardsButtons)
         if (KeyRewardBtnData* card = c.get(); card && card->myButton && card->myButton->interactable) cardLeft = true;

@@ -61,6 +61,8 @@ public:
     void OnBtnCloseRewardShowCaseBase();
 
 private:
+    int KeysWanted() const;   // the stored count, or the scene's when it is below 1
+    int CardsTurned() const;  // the stored count, 0 when negative
     void ShowKeysLeft();
     void RewardBtnShowCheck();
     engine::Routine HideCounterAfter(float seconds);

@@ -1,5 +1,6 @@
 #include "progression/LevelBarScript.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -16,8 +17,11 @@ void LevelBarScript::Start() {
 
 void LevelBarScript::GetLevels() {
     if (CurrentLevel < 1) return;
-    endLevel = (CurrentLevel + 4) / 5 * 5;
-    StartLevel = endLevel - 4;
+    // Counted from the block's first level so no sum passes INT_MAX; the last block of the
+    // int range ends at INT_MAX instead of past it.
+    StartLevel = (CurrentLevel - 1) / 5 * 5 + 1;
+    if (StartLevel > INT_MAX - 4) StartLevel = INT_MAX - 4;
+    endLevel = StartLevel + 4;
 }
 
 void LevelBarScript::UpdateUI() {
@@ -28,7 +32,7 @@ void LevelBarScript::UpdateUI() {
     }
     const engine::Color white{1, 1, 1, 1};
     for (size_t i = 0; i < BGImages.size(); ++i) {
-        const int a = StartLevel + static_cast<int>(i);
+        const long long a = static_cast<long long>(StartLevel) + static_cast<long long>(i);
         engine::Text* number = i < LevelNumbers.size() ? LevelNumbers[i].get() : nullptr;
         if (engine::Image* bg = BGImages[i].get())
             bg->color = a < CurrentLevel ? CompleteColour : a == CurrentLevel ? InProgressColour : LockedColour;

@@ -1,5 +1,7 @@
 #include "shop/BtnShopDataSet.h"
 
+#include <string>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,9 +29,24 @@ void BtnShopDataSet::ShowBackground(const std::shared_ptr<const engine::Sprite>&
     }
 }
 
+void BtnShopDataSet::ShowPrice() {
+    engine::Text* label = BtnPriceText.get();
+    if (!label || !IsLocked) return;
+    switch (BuyBtnType) {
+        case ShopBtnBuyCase::CashAndRewardUnlock:
+        case ShopBtnBuyCase::CashAndTry: label->text = std::to_string(BtnPrice); break;
+        case ShopBtnBuyCase::RewardUnlock:
+        case ShopBtnBuyCase::RewardUnlockOnly:
+            label->text = std::to_string(RewardUnlockValue) + (RewardUnlockValue == 1 ? " VIDEO" : " VIDEOS");
+            break;
+        default: label->text = "LOCKED"; break;
+    }
+}
+
 void BtnShopDataSet::DoLockBtnShop(bool lock) {
     IsLocked = lock;
     if (BtnLockImageBase) BtnLockImageBase->SetActive(lock);
+    ShowPrice();
     if (lock) {
         ShowBackground(LockedImage, LockedColor);
     } else {
@@ -40,6 +57,7 @@ void BtnShopDataSet::DoLockBtnShop(bool lock) {
 
 void BtnShopDataSet::SelectBtnShop(bool select) {
     IsSelected = select;
+    ShowPrice();
     if (BtnGlowImage) BtnGlowImage->SetActive(select);
     if (IsLocked) ShowBackground(LockedImage, LockedColor);
     else if (select) ShowBackground(SelectedImage, SelectedColor);

@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::Text> BtnNameText;
     engine::Ref<engine::Image> BtnSpriteImage, BtnBaseImage;
     engine::Ref<engine::GameObject> BtnLockImageBase, BtnGlowImage;
+    // Optional label on the lock overlay: what the locked skin costs, so it shows before a tap.
+    engine::Ref<engine::Text> BtnPriceText;
     std::shared_ptr<const engine::Sprite> SelectedImage, UnLockedImage, LockedImage;
     engine::Color SelectedColor{1.0f, 0.8f, 0.2f, 1}, UnLockedColor{0.35f, 0.55f, 0.35f, 1},
         LockedColor{0.3f, 0.3f, 0.33f, 1};
@@ -37,6 +39,8 @@ public:
 
     void DoLockBtnShop(bool lock);
     void SelectBtnShop(bool select);
+    // The lock overlay's label from the price or the videos still needed.
+    void ShowPrice();
 
 private:
     void ShowBackground(const std::shared_ptr<const engine::Sprite>& picture, const engine::Color& tint);

@@ -24,6 +24,9 @@ public:
     void ToSetCanRotate(bool value) { canrotate = value; }
 
 private:
+    void KeepSides();
+
+    float authoredFov_ = -1;  // the camera's field of view as framed for 16:9
     bool fingerDown_ = false;
     engine::Vec2 lastFinger_{0, 0};
 };

@@ -197,8 +197,12 @@ void ShopHandler::IniAllValues() {
     }
     for (ShopBtnType type : kOrder) LoadCategory(type);
     ShopClosingProcess();
-    if (GetInt(SavedProgress::HasActiveTry, 0) != 0)
-        if (GameSceneData_Script* c = GameSceneData_Script::instance.get()) c->SetShopBtn(false);
+    if (GetInt(SavedProgress::HasActiveTry, 0) != 0) {
+        // Still set after loading: no category holds a tried skin, so nothing would ever clear
+        // it and the shop button would stay hidden for good.
+        engine::Log::Warning("<color=red>" + SavedProgress::HasActiveTry + " is set with no tried skin; cleared</color>");
+        SetInt(SavedProgress::HasActiveTry, 0);
+    }
 }
 
 void ShopHandler::LoadCategory(ShopBtnType type) {
@@ -211,9 +215,10 @@ void ShopHandler::LoadCategory(ShopBtnType type) {
         if (GetInt(SavedProgress::TileKey(info.tilePrefix, id), 0) != 0) {
             tile->DoLockBtnShop(false);
         } else {
-            tile->DoLockBtnShop(true);
+            // The stored count first: locking shows it on the tile.
             tile->RewardUnlockValue =
                 GetInt(SavedProgress::TileVideosKey(info.tilePrefix, id), SavedProgress::HasRewardUnlockDefault);
+            tile->DoLockBtnShop(true);
         }
     }
     const std::string tryKey = info.equippedKey + SavedProgress::HasActiveTry;
@@ -410,9 +415,13 @@ engine::GameObject* ShopHandler::Screen() const { return ShopScreen ? ShopScreen
 
 void ShopHandler::CloseCashLow() { Show(CashLowBase, false); }
 
+bool ShopHandler::IsOpen() const { return Screen()->activeInHierarchy(); }
+
 void ShopHandler::OnShopBtnClick() {
     Screen()->SetActive(true);
     Show(Shop3DBase, true);
+    // A menu intro still running would show the menu again over the shop.
+    if (GameSceneData_Script* c = GameSceneData_Script::instance.get(); c && c->mainMenu) c->mainMenu->FinishIntro();
     Show(MainMenuScreen, false);
     Show(PlayerCamera, false);
     Show(ShopCamera, true);

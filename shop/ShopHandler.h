@@ -53,6 +53,7 @@ public:
     void OnShopBtnClick();
     void OpenShopEvent();
     void OnBtnCloseClick();
+    bool IsOpen() const;  // the shop's screen is up
     void KeepItemInShop(ShopBtnType ItemType, int ItemSkinIndex);
     void OnClickShopBtn(BtnShopDataSet* tile);
     void ShopPanalChanger(int type);

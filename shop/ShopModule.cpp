@@ -69,6 +69,7 @@ void RegisterShopTypes() {
         .Field("BtnBaseImage", &B::BtnBaseImage)
         .Field("BtnLockImageBase", &B::BtnLockImageBase)
         .Field("BtnGlowImage", &B::BtnGlowImage)
+        .Field("BtnPriceText", &B::BtnPriceText)
         .Field("SelectedImage", &B::SelectedImage)
         .Field("UnLockedImage", &B::UnLockedImage)
         .Field("LockedImage", &B::LockedImage)

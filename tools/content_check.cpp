@@ -17,7 +17,10 @@
 #include "mission/LevelHolder.h"
 #include "shop/EconomyContentRules.h"
 #include "mission/LevelStartScript.h"
+#include "check/MissionEndRules.h"
 #include "check/MissionRules.h"
+#include "check/GroundCheck.h"
+#include "check/ModelFiles.h"
 #include "check/StartViewCheck.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +82,7 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
                 continue;
             }
             mission.Rules();
+            MissionEndRules(world, mission, *start);
             engine::GameObject* geometry = start->Environment.get();
             std::vector<engine::NavMeshAgent*> agents;
             root->GetComponentsInChildren<engine::NavMeshAgent>(agents, true);
@@ -89,6 +93,7 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
             root->SetActive(true);
             if (geometry) geometry->SetActive(true);
             nav->Build(world);
+            for (const std::string& why : nav->leftOut()) errors.push_back(file + ": " + mission.label() + ": " + why);
             if (engine::Transform* pos = start->PlayerPosition.get()) {
                 // The player stands on something solid, not in the air or inside it.
                 engine::RaycastHit hit;
@@ -112,11 +117,33 @@ std::vector<std::string> MissionErrors(engine::World& world, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: content_check CONTENT_DIR\n";
+    const char* usage =
+        "usage: content_check CONTENT_DIR\n"
+        "Loads every scene and template of CONTENT_DIR as the game does, proves the missions'\n"
+        "rules and prints every error (file, object path, field). Exit 0 when all of it loads,\n"
+        "1 when something does not, 2 when CONTENT_DIR is not a content folder.\n"
+        "  e.g. build/release/tools/content_check content\n";
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc != 2 || first.empty() || first.front() == '-') {
+        std::cerr << usage;
         return 2;
     }
-    fs::path content = argv[1];
+    fs::path content = first;
+    std::error_code ec;
+    if (!fs::is_directory(content, ec)) {
+        std::cerr << "content_check: " << content.string() << ": " << (fs::exists(content, ec) ? "not a folder" : "no such folder")
+                  << "\n";
+        return 2;
+    }
+    if (!fs::is_directory(content / "scenes", ec) && !fs::is_directory(content / "templates", ec)) {
+        std::cerr << "content_check: " << content.string()
+                  << ": not a content folder (no scenes/ or templates/ in it; the game's is content/)\n";
+        return 2;
+    }
     app::RegisterAllTypes();
     engine::World::Config config;
     config.contentDir = content;
@@ -153,6 +180,8 @@ int main(int argc, char** argv) {
                         errors = MissionErrors(world, entry.path().string(), name, missions, warnings);
                         auto view = StartViewErrors(world, entry.path().string(), name);
                         errors.insert(errors.end(), view.begin(), view.end());
+                        auto ground = GroundErrors(world, entry.path().string(), name);
+                        errors.insert(errors.end(), ground.begin(), ground.end());
                     }
                     if (!errors.empty()) {
                         ++failed;
@@ -175,6 +204,10 @@ int main(int argc, char** argv) {
     if (auto campaign = CampaignErrors(missions, controller); !campaign.empty()) {
         ++failed;
         for (auto& e : campaign) std::cerr << "content error: " << e << "\n";
+    }
+    for (auto& e : ModelFileErrors(content)) {
+        ++failed;
+        std::cerr << "content error: " << e << "\n";
     }
     for (auto& w : warnings) std::cerr << "content warning: " << w << "\n";
     std::cout << "content_check: " << checked << " files, " << failed << " with errors\n";

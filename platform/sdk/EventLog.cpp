@@ -32,9 +32,9 @@ EventLog::EventLog(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    eventsFile_.open(dataDir / "sdk-events.jsonl", std::ios::app);
-    analyticsFile_.open(dataDir / "analytics.jsonl", std::ios::app);
-    if (!eventsFile_ || !analyticsFile_)
+    const bool events = eventsFile_.Open(dataDir / "sdk-events.jsonl");
+    const bool analytics = analyticsFile_.Open(dataDir / "analytics.jsonl");
+    if (!events || !analytics)
         engine::Log::Error("sdk: cannot write the event logs in " + dataDir.string() + "; keeping them in memory only");
 }
 
@@ -67,10 +67,9 @@ void EventLog::Scrub(Json& value) const {
     }
 }
 
-void EventLog::Write(std::ofstream& file, const Json& line) {
+void EventLog::Write(engine::JsonLinesFile& file, const Json& line) {
     if (!file.is_open()) return;
-    file << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    file.flush();  // a crash loses nothing already logged
+    file.Write(line.dump(-1, ' ', false, Json::error_handler_t::replace));  // written at once: a crash loses nothing logged
 }
 
 void EventLog::Call(double t, std::string_view sdk, std::string_view name, Json args) {

@@ -1,16 +1,17 @@
 #pragma once
 // The record of what the stand-ins were asked and what they answered, in memory for tests and,
 // with a data dir, as JSON lines: sdk-events.jsonl (calls and callbacks) and analytics.jsonl
-// (events reported to analytics services). Thread-safe: the Firebase worker writes here too.
+// (events reported to analytics services), each capped (engine::JsonLinesFile: past 8 MB the file
+// becomes <name>.1). Thread-safe: the Firebase worker writes here too.
 // Registered secrets are replaced by "<redacted>" wherever they would appear.
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/store/JsonLines.h"
 #include "sdk/Json.h"
 
 namespace sdk {
@@ -46,18 +47,18 @@ public:
     std::vector<AnalyticsRecord> AnalyticsEvents() const;
     void Clear();
 
-    static constexpr std::size_t kMaxRecords = 50000;  // in memory; the files keep everything
+    static constexpr std::size_t kMaxRecords = 50000;  // in memory; the files keep more
 
 private:
     void Scrub(Json& value) const;
-    void Write(std::ofstream& file, const Json& line);
+    void Write(engine::JsonLinesFile& file, const Json& line);
 
     mutable std::mutex mutex_;
     std::vector<std::string> secrets_;
     std::vector<SdkEventRecord> events_;
     std::vector<AnalyticsRecord> analytics_;
-    std::ofstream eventsFile_;
-    std::ofstream analyticsFile_;
+    engine::JsonLinesFile eventsFile_;
+    engine::JsonLinesFile analyticsFile_;
 };
 
 // The value to log in place of a secret.

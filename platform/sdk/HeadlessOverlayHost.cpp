@@ -58,6 +58,16 @@ bool HeadlessOverlayHost::CloseFullscreen(bool watchedToEnd) {
     return false;
 }
 
+bool HeadlessOverlayHost::DismissFullscreen() {
+    for (std::size_t i = fullscreen_.size(); i-- > 0;) {
+        const auto& rec = fullscreen_[i];
+        if (rec.closedAt) continue;
+        Close(i, rec.content.watchToEnd && now_ >= rec.shownAt + rec.content.duration);
+        return true;
+    }
+    return false;
+}
+
 std::vector<std::string> HeadlessOverlayHost::VisibleToasts() const {
     std::vector<std::string> out;
     for (const auto& t : toasts_)

@@ -36,6 +36,7 @@ public:
     void ShowBanner(const BannerContent& banner) override;
     void HideBanner(std::string_view id) override;
     void Update(double realNow) override;
+    bool DismissFullscreen() override;
 
     // The most recent full-screen screen still open, or null.
     const FullscreenRecord* OpenFullscreen() const;

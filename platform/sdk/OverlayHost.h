@@ -47,6 +47,10 @@ public:
     virtual void ShowBanner(const BannerContent& banner) = 0;
     virtual void HideBanner(std::string_view id) = 0;
 
+    // Takes the top full-screen screen off as if closed (watched to end when its time is up):
+    // for an ad that never closes. False when none is open or the host cannot.
+    virtual bool DismissFullscreen() { return false; }
+
     // Called by SdkHub::Tick before it delivers callbacks, with the hub's clock.
     virtual void Update(double realNow) { (void)realNow; }
 };

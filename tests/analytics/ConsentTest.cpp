@@ -148,3 +148,53 @@ TEST(ConsentFlow, ResetClearsTheStoredConsent) {
 }
 
 }  // namespace
+
+// A consent step that never answers counts as failed after its time-out (logged), so the
+// start-up goes on; a form that stays up keeps counting as on screen.
+TEST(ConsentFlow, AStepThatNeverAnswersTimesOut) {
+    struct Step {
+        const char* name;
+        const char* consentProfile;
+        const char* logged;
+        double limit;
+        bool formUp;
+    };
+    const Step steps[] = {
+        {"update", R"({"update": "never"})", "the consent information update did not answer within 3 s", 3, false},
+        {"form load", R"({"formAvailable": true, "status": "Required", "load": "never"})",
+         "the consent form load did not answer within 3 s", 3, false},
+        {"form show", R"({"formAvailable": true, "status": "Required", "show": "never"})",
+         "the consent form did not answer within 5 s", 5, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ConsentCase c{s.name, s.consentProfile, InitializationProcess::Successfull, true, true, false,
+                      InitializationProcess::Failed, 0, 0, 0};
+        ConsentWorld cw(c);
+        cw.manager->SdkStartTimeOut = 3;
+        cw.manager->ConsentFormTimeOut = 5;
+        cw.manager->RemoteValuesFetched = InitializationProcess::Successfull;
+        cw.a.w.StepSeconds(s.limit - 0.2);
+        EXPECT_EQ(cw.manager->GDPRInitialization, InitializationProcess::InProgress);
+        cw.a.w.StepSeconds(1.5);
+        EXPECT_EQ(cw.manager->GDPRInitialization, InitializationProcess::Failed);
+        EXPECT_TRUE(engine::Log::CapturedContains(s.logged));
+        EXPECT_EQ(cw.manager->ConsentFormShowing, s.formUp);
+        EXPECT_EQ(cw.manager->ConsentResolved(), !s.formUp);
+    }
+}
+
+// A remote fetch that failed ends the flow Failed at once; one that completes later still asks.
+TEST(ConsentFlow, ALateRemoteFetchStillAsksForConsent) {
+    ConsentCase c{"late fetch", R"({"formAvailable": false})", InitializationProcess::Failed, true, true, false,
+                  InitializationProcess::Successfull, 1, 0, 0};
+    ConsentWorld cw(c);
+    cw.manager->RemoteValuesFetched = InitializationProcess::Failed;
+    cw.a.w.StepSeconds(1);
+    EXPECT_EQ(cw.manager->GDPRInitialization, InitializationProcess::Failed);
+    EXPECT_EQ(Calls(cw.a, "Update"), 0);
+    cw.manager->RemoteValuesFetched = InitializationProcess::Successfull;
+    cw.a.w.StepSeconds(1);
+    EXPECT_EQ(Calls(cw.a, "Update"), 1);
+    EXPECT_EQ(cw.manager->GDPRInitialization, InitializationProcess::Successfull);
+}

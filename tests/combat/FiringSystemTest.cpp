@@ -3,6 +3,13 @@
 #include "CombatTestWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "combat/FollowCam_Script.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -150,6 +157,63 @@ TEST_F(CombatTest, RocketFlysToTheHitPointInItsTime) {
     EXPECT_NEAR(rocket->transform()->position().z, 15.0f, 0.6f);  // halfway after 1 of its 2 s
     w.StepSeconds(1.2);
     EXPECT_NEAR(rocket->transform()->position().z, 29.5f, 0.01f);
+}
+
+// The launcher sits below the eye. In the open the rocket leaves from it; over a sandbag that
+// the aim ray just clears (the launcher's own line to the target runs through it) the rocket
+// leaves from the aim ray and flies along it, so it goes where the crosshair's ray went.
+TEST_F(CombatTest, RocketFliesWhereTheAimRayGoesOverCover) {
+    struct Case {
+        const char* name;
+        bool sandbag;
+        bool onAimRay;  // else from the launcher
+    } cases[] = {{"open", false, false}, {"over_a_sandbag", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fire->gunType = GunType::RPG;
+        fire->RPGinaccuracy = 0;
+        GameObject* bag = nullptr;
+        if (c.sandbag) {
+            bag = w->CreateObject("Sandbag");
+            bag->transform()->setPosition({0, -0.52f, 10});  // its top just under the aim ray
+            bag->AddComponent<BoxCollider>()->setSize({4, 1, 1});
+        }
+        ZoomIn();
+        Hold("Fire", false);
+        GameObject* rocket = w->Find("Rocket");
+        ASSERT_NE(rocket, nullptr);
+        const Vec3 start = rocket->transform()->position();
+        const Vec3 aim = rocket->GetComponent<FollowCam_Script>()->target;
+        EXPECT_NEAR(aim.z, 19.5f, 1e-3f);  // the aim ray's hit on the target
+        // The aim ray runs from the eye through that hit.
+        const Vec3 eye = fire->transform()->position();
+        const Vec3 dir = glm::normalize(aim - eye);
+        auto offRay = [&](const Vec3& p) { return glm::length(glm::cross(p - eye, dir)); };
+        const Vec3 launcher = Obj("Player/ScopeView/RPGSpawn")->transform()->position();
+        if (c.onAimRay) {
+            EXPECT_LT(offRay(start), 1e-3f);
+            EXPECT_NEAR(glm::dot(start - eye, dir), 0.5f, 0.01f);  // abreast of the launcher
+        } else {
+            EXPECT_LT(glm::distance(start, launcher), 0.05f);  // the view has kicked since
+            EXPECT_GT(offRay(start), 0.25f);
+        }
+        RaycastHit first;
+        ASSERT_TRUE(Physics::Raycast(start, aim - start, first, glm::distance(start, aim) + 0.1f));
+        EXPECT_EQ(first.collider->gameObject(), target) << "the flight runs into "
+                                                         << first.collider->gameObject()->name();
+        float farthest = 0;
+        for (int i = 0; i < 150; ++i) {
+            farthest = std::max(farthest, offRay(rocket->transform()->position()));
+            w.Step();
+        }
+        EXPECT_LT(glm::distance(rocket->transform()->position(), aim), 0.25f);  // arrived
+        if (c.onAimRay) {
+            EXPECT_LT(farthest, 1e-3f);
+        }
+        if (bag) w->Destroy(bag);
+        w->Destroy(rocket);
+        w.StepSeconds(2.0);  // the launcher's reload
+    }
 }
 
 TEST_F(CombatTest, RocketIntoTheSkyLaunchesNothing) {

@@ -63,5 +63,31 @@ TEST_P(SoldierHit, DamageAndDeathStyle) {
 INSTANTIATE_TEST_SUITE_P(BodyParts, SoldierHit, ::testing::ValuesIn(kHits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Holding the rifle on a soldier for half a second takes the same health at any frame rate:
+// rifleDamage per 1/60 s, so 60 frames a second keep the authored numbers.
+TEST_F(SoldierHit, RifleDamagePerSecondDoesNotDependOnTheFrameRate) {
+    struct Rate { int fps; } rates[] = {{30}, {60}, {120}, {45}};
+    for (const Rate& r : rates) {
+        SCOPED_TRACE(r.fps);
+        AddController(2);
+        auto* ai = w->Find("Soldier")->GetComponent<AiScript>();
+        ai->transform()->setPosition({0, 3, 15});  // the body in the line of fire
+        ai->health = 10000;
+        fire->gunType = GunType::Rifle;
+        fire->rifleinaccuracy = 0;
+        fire->rifleDamage = 4;
+        ZoomIn();
+        const float before = ai->health;
+        const float dt = 1.0f / static_cast<float>(r.fps);
+        const int frames = r.fps / 2;
+        w.Step(frames, dt);
+        EXPECT_NEAR(before - ai->health, 4.0f * 60 * static_cast<float>(frames) * dt, 1e-2f);
+        EXPECT_FALSE(ai->isDead);
+        Hold("Fire", false);
+        w.StepSeconds(2.0);
+        fire->GunsRealoded();
+    }
+}
+
 }  // namespace
 }  // namespace combattest

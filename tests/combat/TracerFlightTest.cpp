@@ -1,5 +1,6 @@
 // Tracers fly to the aim point, alert the level once and count head shots only on a head.
 #include "CombatTestWorld.h"
+#include "combat/Explosive_script.h"
 #include "combat/RifleBulletScript.h"
 #include "enemies/AiScript.h"
 #include "enemies/EnemiesModule.h"
@@ -48,6 +49,38 @@ TEST_F(TracerFlight, FirstTracerAlertsEverySoldierOnceEvenIntoTheSky) {
     soldier->aiAlerted = false;
     Launch({0, 50, 100});
     EXPECT_FALSE(soldier->aiAlerted);
+}
+
+// The launcher fires no tracer: its first rocket's blast alerts the level as a first tracer
+// does. A barrel going off by itself is no shot of the player's and alerts nobody.
+TEST_F(TracerFlight, FirstRocketBlastAlertsEverySoldier) {
+    struct Row {
+        const char* name;
+        bool rocket;
+    } rows[] = {{"rocket", true}, {"barrel", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        soldier->transform()->setPosition({10, 0, 15});  // out of the line of fire and the blast
+        controller->AllEnemiesAlert = false;
+        soldier->aiAlerted = false;
+        if (r.rocket) {
+            fire->gunType = GunType::RPG;
+            fire->RPGBullet = Assets::Template("combat_live_rocket");
+            ZoomIn();
+            Hold("Fire", false);
+            ASSERT_NE(w->Find("LiveRocket"), nullptr);
+            EXPECT_FALSE(soldier->aiAlerted);  // still in flight
+        } else {
+            GameObject* barrel = w->CreateObject("Barrel");
+            barrel->transform()->setPosition({50, 0, 50});
+            barrel->AddComponent<Explosive_script>()->ExplodeObject();
+        }
+        w.StepSeconds(1.0);
+        EXPECT_EQ(controller->AllEnemiesAlert, r.rocket);
+        EXPECT_EQ(soldier->aiAlerted, r.rocket);
+        EXPECT_FALSE(soldier->isDead);
+        w.StepSeconds(2.0);
+    }
 }
 
 TEST_F(TracerFlight, HeadShotCountsOnlyWhereTheTracerStrikes) {

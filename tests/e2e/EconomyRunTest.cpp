@@ -32,6 +32,7 @@ struct Watch {
     bool wasShop = false, wasVictory = false, wasCards = false, wasRifle = false, wasLauncher = false;
     engine::Ref<GameSceneData_Script> lastController;  // reads empty once its scene is gone
     int framesInScene = 0, used = 0;
+    std::uint64_t lastFrame = 0;  // frames held under an ad run no game: not counted
 
     void Frame() {
         GameSceneData_Script* c = GameSceneData_Script::instance.get();
@@ -40,6 +41,8 @@ struct Watch {
             lastController = c;
             framesInScene = 0;
         }
+        if (engine::Time::frameCount() == lastFrame) return;
+        lastFrame = engine::Time::frameCount();
         ++framesInScene;
         const int won = c->Level - 1;  // after a victory the controller counts the next mission
         // Opened within the first frames of a scene, before a tap could: opened by the game.

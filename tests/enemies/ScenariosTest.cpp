@@ -114,6 +114,48 @@ TEST_F(LevelNineTest, TheTrapFirstMakesEveryLaterKillSafe) {
     EXPECT_EQ(Alert(), "");
 }
 
+// With the trap used first, the captors count however many enemies are left when they fall: a
+// level with more enemies than the scene itself (soldiers around the yard) stays winnable. With
+// no execution scene at all a CheckIfLast kill always counts.
+TEST_F(LevelNineTest, AfterTheTrapEveryCaptorCountsWhateverIsLeft) {
+    struct Case {
+        const char* name;
+        int enemies;  // the mission's kill target
+        bool scenario;
+        bool trapFirst;
+    };
+    const Case cases[] = {
+        {"three", 3, true, true},
+        {"five", 5, true, true},
+        {"mission_nine", 14, true, true},
+        {"no_execution_scene", 6, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        w.Restart();
+        SetUp();
+        controller->TotalEnemies = c.enemies;
+        if (!c.scenario) {
+            w->Destroy(Obj("Scenario"));
+            w.Step();
+        }
+        int left = c.enemies;
+        if (c.trapFirst) {
+            combat::peers::HitTargetCharacters(*Obj("Trap/Vent"), false);
+            EXPECT_EQ(controller->TotalEnemies, --left);
+        }
+        combat::peers::HitTargetCharacters(*Obj("CaptorA/Model/Pose/Body"), true);
+        EXPECT_EQ(controller->TotalEnemies, --left);
+        combat::peers::HitTargetCharacters(*Obj("CaptorB/Model/Pose/Head"), true);
+        EXPECT_EQ(controller->TotalEnemies, --left);
+        w.StepSeconds(4);
+        EXPECT_FALSE(Anim("Hostage/Model")->GetBool("Dead"));
+        EXPECT_EQ(Alert(), "");
+        EXPECT_EQ(controller->MissionOver, left <= 0);
+    }
+}
+
 // A captor (CheckIfLast with 3 left) or the guard shot first: the captors still standing shoot
 // the hostage and the mission fails.
 TEST_F(LevelNineTest, ACaptorOrTheGuardShotFirstPlaysTheExecution) {

@@ -130,6 +130,34 @@ TEST_F(WalkersTest, DroppingTheCrateOnOneWalkerCrushesTheWholeGroupWithoutAnAler
     EXPECT_TRUE(Get<engine::Animator>("Walker3/Model")->GetBool("HitByObject"));
 }
 
+// The walkers cross the area two units apart: the area stays armed from the first coming in to
+// the last going out, whoever leaves meanwhile.
+TEST_F(WalkersTest, TheAreaStaysArmedWhileAnyWalkerIsInside) {
+    struct Case {
+        const char* name;
+        int walkedOut;  // walkers that have left the area (fully) when the crate falls
+        int alive;      // after the drop
+    };
+    for (const Case c : {Case{"first_out_second_in", 1, 0}, Case{"two_out_third_in", 2, 0}, Case{"all_out", 3, 3}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        w.Restart();
+        SetUp();
+        StartMission();
+        const float far = Obj("DropArea")->transform()->position().x + 1.5f + 0.8f;
+        auto out = [&](int i) { return walkers[static_cast<size_t>(i)]->transform()->position().x > far; };
+        for (int i = 0; i < 60 * 20 && !out(c.walkedOut - 1); ++i) w.Step();
+        ASSERT_TRUE(out(c.walkedOut - 1));
+        if (c.walkedOut < 3) {
+            ASSERT_FALSE(out(c.walkedOut));
+        }
+        EXPECT_EQ(group->CanDropDie, c.walkedOut < 3);
+        EXPECT_EQ(Obj("Crate/Hint")->activeSelf(), c.walkedOut < 3);
+        HitGroupManagers(*Obj("Crate"));
+        EXPECT_EQ(Alive(), c.alive);
+    }
+}
+
 TEST_F(WalkersTest, TheAlertTextNeverShowsWhenTheFirstEventCameInsideTheDropArea) {
     WalkIntoTheDropArea();
     HitTargetCharacters(*Obj("Walker1/Model/Pose/Body"), true);  // shot inside the area

@@ -13,7 +13,7 @@ using MainMenuTest = MissionTest;
 
 TEST_F(MainMenuTest, ShowsTheMissionAboutToBePlayedAndTheCash) {
     struct Case { int saved; const char* label; };
-    const Case cases[] = {{0, "MISSISON 1"}, {6, "MISSISON 7"}};
+    const Case cases[] = {{0, "MISSION 1"}, {6, "MISSION 7"}};
     for (const Case& k : cases) {
         SetInt("Level", k.saved);
         SetInt("Cash", 250 + k.saved);

@@ -49,6 +49,8 @@ const FaultCase kCases[] = {
     {"remote_fetch_times_out", Remote},
     {"consent_fails", nullptr},
     {"consent_times_out", Consent},
+    {"consent_form_load_never", Consent},
+    {"ga_fetch_huge", nullptr},  // its attempts are capped
     {"appmetrica_fails", nullptr},
     {"adjust_fails", nullptr},
     {"offline", nullptr},

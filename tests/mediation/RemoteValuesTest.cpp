@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"MalformedText", R"("{\"AdsCallingOrder\": [\"MaxBanner\"")", kAuthored, true},
                       OrderCase{"NotAnObject", R"(["MaxBanner"])", kAuthored, true},
                       OrderCase{"OrderNotAList", R"({"AdsCallingOrder": "MaxBanner"})", kAuthored, true},
-                      OrderCase{"WrongType", "42", kAuthored, true}),
+                      OrderCase{"WrongType", "42", kAuthored, true},
+                      OrderCase{"Null", "null", kAuthored, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MediationRemoteValues, WronglyTypedSettingsKeepTheirDefaultsAndNameTheKey) {
@@ -61,6 +62,16 @@ TEST(MediationRemoteValues, WronglyTypedSettingsKeepTheirDefaultsAndNameTheKey) 
     EXPECT_FALSE(layer.sdkManager->ReviewBool);
     for (const char* key : {"'bannerAds'", "'GAFetchTime'", "'pingThresholdForMed'", "'reviewbool'"})
         EXPECT_TRUE(medtest::LogHas(key)) << key;
+}
+
+// GameAnalytics configs that never become ready and a huge "GAFetchTime": the attempts are
+// capped (logged), so the start-up ends after at most that many seconds.
+TEST(MediationRemoteValues, AHugeGameAnalyticsAttemptCountIsCapped) {
+    Layer layer(R"({"remoteconfig": {"values": {"GAFetchTime": 2147483647}},
+                    "gameanalytics": {"remoteConfigsReadyAfter": null}})");
+    ASSERT_TRUE(layer.Start(SDKManager::kMaxGAFetchAttempts + 5)) << layer.Statuses();
+    EXPECT_EQ(layer.sdkManager->GAValues, InitializationProcess::Failed);
+    EXPECT_TRUE(medtest::LogHas("'GAFetchTime' 2147483647 is more than 30 attempts; using 30"));
 }
 
 TEST(MediationRemoteValues, MalformedGameAnalyticsValuesKeepTheFieldAndSendTheirErrorEvent) {

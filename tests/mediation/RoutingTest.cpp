@@ -180,20 +180,20 @@ TEST(MediationRefusal, ARequestWhileAVideoIsUpIsRefusedAndPaysOnce) {
     EXPECT_EQ(layer.rec->rewarded[1].second, "Second");
 }
 
-// A show that never calls back ends the layer's busy state after the show time-out (logged),
-// so later requests reach the networks again.
+// A show that never reaches the screen nor calls back ends the layer's busy state after the show
+// time-out (logged), so later requests reach the networks again. (An ad on screen holds the
+// game instead: AdHoldTest.)
 TEST(MediationRefusal, AShowThatNeverCallsBackStopsBlockingAfterItsTimeOut) {
-    Layer layer(R"({"overlays": {"adDuration": 100000}})", [](Layer& l) { l.sdkManager->ShowTimeOut = 20; });
+    Layer layer("{}", [](Layer& l) { l.sdkManager->ShowTimeOut = 20; });
     ASSERT_TRUE(layer.Start());
     layer.Run(3);
-    layer.ads->ShowRewardedVideo(VideoType::GiveCoins, "NeverEnds");
-    layer.Run(2);
+    SDKManager::IsAdShowing = true;  // a show whose SDK never answered
     ASSERT_TRUE(layer.sdkManager->FullscreenShowBusy());
     layer.ads->ShowIntersitial(InterstitialType::Admob, false, false);
     EXPECT_TRUE(medtest::LogHas("Ads request refused"));
-    layer.Run(15);
+    layer.Run(19);
     EXPECT_TRUE(layer.sdkManager->FullscreenShowBusy());
-    layer.Run(5);
+    layer.Run(2);
     EXPECT_FALSE(layer.sdkManager->FullscreenShowBusy());
     EXPECT_TRUE(medtest::LogHas("has not called back in 20 s"));
     const int shows = layer.Count("admob", "Show") + layer.Count("max", "ShowInterstitial");

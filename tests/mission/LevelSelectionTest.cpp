@@ -112,7 +112,7 @@ TEST_F(LevelSceneTest, ControllerSceneLoadsOnTopAndTakesTheMission) {
     EXPECT_EQ(c->TotalEnemies, 2);
     EXPECT_EQ(Get<engine::Text>("UI/HUD/Count")->text, "x2");
     EXPECT_EQ(Get<engine::Text>("UI/StartText")->text, "KILL 2");
-    EXPECT_EQ(Get<engine::Text>("UI/DefeatText")->text, "YOU DID NOT FINISHED THE MISSION OBJECTIVE");
+    EXPECT_EQ(Get<engine::Text>("UI/DefeatText")->text, "YOU DID NOT FINISH THE MISSION OBJECTIVE");
     EXPECT_EQ(c->Level, 2);
     // The player stands at the mission's position; the look window is centred on its yaw.
     const engine::Vec3 p = Obj("Player")->transform()->position();

@@ -14,7 +14,7 @@ TEST_F(MissionFlowTest, WinningMissionOnePaysSavesAndPlaysMissionTwoNext) {
     GameSceneData_Script* c = LoadMission();
     ASSERT_TRUE(c);
     ASSERT_TRUE(Active("Env1"));
-    EXPECT_EQ(Get<engine::Text>("UI/Menu/Mission")->text, "MISSISON 1");
+    EXPECT_EQ(Get<engine::Text>("UI/Menu/Mission")->text, "MISSION 1");
     c->ShowHeadShot();
     for (int kill = 0; kill < 3; ++kill) c->CheckForMissionComplete();  // Env1 needs three
     EXPECT_EQ(Int("Level"), 1);
@@ -35,7 +35,7 @@ TEST_F(MissionFlowTest, WinningMissionOnePaysSavesAndPlaysMissionTwoNext) {
     EXPECT_EQ(GameSceneData_Script::instance->Level, 2);
     EXPECT_EQ(GameSceneData_Script::instance->TotalEnemies, 2);
     EXPECT_FALSE(GameSceneData_Script::instance->MissionOver);
-    EXPECT_EQ(Get<engine::Text>("UI/Menu/Mission")->text, "MISSISON 2");
+    EXPECT_EQ(Get<engine::Text>("UI/Menu/Mission")->text, "MISSION 2");
     EXPECT_EQ(w->scenes().size(), 2u);  // the level scene and one controller scene
 }
 
@@ -47,7 +47,7 @@ TEST_F(MissionFlowTest, NegativeSavedLevelPlaysMissionOneAndMovesOn) {
     ASSERT_TRUE(c);
     EXPECT_TRUE(Active("Env1"));
     EXPECT_EQ(c->Level, 1);
-    EXPECT_EQ(Get<engine::Text>("UI/Menu/Mission")->text, "MISSISON 1");
+    EXPECT_EQ(Get<engine::Text>("UI/Menu/Mission")->text, "MISSION 1");
     for (int kill = 0; kill < 3; ++kill) c->CheckForMissionComplete();
     EXPECT_EQ(Int("Level"), 1);
     w.StepSeconds(3.5);

@@ -1,7 +1,10 @@
 // The key-card screen on the real content: sequence order, gun and key entries, the way out.
 #include "EconomyWorld.h"
 
+#include <climits>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mission/SavedProgress.h"
 #include "progression/KeyRewardBtnData.h"
@@ -100,6 +103,51 @@ TEST_F(KeyCards, DealingAgainStillTurnsOneCardPerTap) {
     ASSERT_TRUE(Click(Card(0)));
     EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Have), 2);
     EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Used), 1);
+}
+
+// Gold, a weapon skin and a key each show a picture of what they give, not a blank tile.
+TEST_F(KeyCards, TurnedCardsShowAPictureOfTheirReward) {
+    Open(3);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(Card(i)));
+    for (int i = 0; i < 3; ++i) {
+        const auto& picture = Keys()->RewardCardsButtons[i]->ShowCaseObject->sprite;
+        ASSERT_TRUE(picture) << Face(i);
+        EXPECT_TRUE(picture->shape == engine::SpriteShape::Circle || picture->shape == engine::SpriteShape::Image)
+            << Face(i) << " shows a plain square";
+    }
+}
+
+// Counters written by another version or a broken store.
+TEST_F(KeyCards, ANegativeCardCountStartsTheSequenceOver) {
+    Set(SavedProgress::NumberOfKeys_Want, 3);
+    Set(SavedProgress::NumberOfKeys_Used, -1);
+    Open(3, -1);
+    ASSERT_TRUE(Shown("PopUps/CardScreen"));
+    ASSERT_TRUE(Click(Card(0)));
+    EXPECT_EQ(Face(0), "+ 500");  // entry 0
+    EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Used), 1);
+}
+
+TEST_F(KeyCards, AWantOfZeroOrLessNeverOpensTheScreenWithoutKeys) {
+    for (int want : {0, -7, INT_MIN}) {
+        SCOPED_TRACE(want);
+        Set(SavedProgress::NumberOfKeys_Want, want);
+        LoadLevel();
+        EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Want), 3);  // the scene's count again
+        EXPECT_FALSE(Keys()->CheckShowKeysPanal());
+        Keys()->IniRewardShowCase();
+        EXPECT_FALSE(Shown("PopUps/CardScreen"));
+    }
+}
+
+TEST_F(KeyCards, KeysPastTheIntRangeStayAtTheTop) {
+    LoadLevel();
+    Set(SavedProgress::NumberOfKeys_Have, INT_MAX - 1);
+    Keys()->AddKey(5);
+    EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Have), INT_MAX);
+    Keys()->AddKeyOnHit(1);
+    EXPECT_EQ(Get(SavedProgress::NumberOfKeys_Have), INT_MAX);
+    EXPECT_TRUE(Keys()->CheckShowKeysPanal());
 }
 
 TEST_F(KeyCards, ClosingAtGameEndGoesToTheNextMission) {

@@ -1,6 +1,8 @@
 // The menu's progress bar: the block of five missions around the current one.
 #include "EconomyWorld.h"
 
+#include <climits>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -40,7 +42,10 @@ TEST_P(LevelBar, ShowsTheBlockWithPassedCurrentAndLockedMarkers) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, LevelBar,
                          ::testing::Values(BarCase{1, 1, 5}, BarCase{5, 1, 5}, BarCase{6, 6, 10}, BarCase{7, 6, 10},
-                                           BarCase{23, 21, 25}));
+                                           BarCase{23, 21, 25},
+                                           // a saved "Level" at the top of the int range
+                                           BarCase{INT_MAX, INT_MAX - 4, INT_MAX},
+                                           BarCase{INT_MAX - 1, INT_MAX - 4, INT_MAX}));
 
 }  // namespace
 }  // namespace economytest

@@ -2,6 +2,13 @@
 // and what the player's weapons show.
 #include "EconomyWorld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mission/SavedProgress.h"
 
@@ -142,6 +149,113 @@ TEST_F(ShopFlow, AStoredIndexOutsideItsListFallsBackToTheFirstSkin) {
     EXPECT_EQ(Shop()->CharacterSkinInUseIndex, 0);
     EXPECT_EQ(PlayerMaterial("SniperGun", "Body"), "skin_sniper_0");
     EXPECT_TRUE(Shown("Player/Look/Character/Operator"));
+}
+
+TEST_F(ShopFlow, ALockedTileShowsItsPriceOrItsVideosBeforeItIsTapped) {
+    LoadLevel();
+    Open();
+    EXPECT_EQ(Label(kRifle + "Tiles/Tile2/Lock/Mark"), "600");       // cash or try
+    EXPECT_EQ(Label(kRifle + "Tiles/Tile5/Lock/Mark"), "3 VIDEOS");  // videos only
+    ASSERT_TRUE(Click("Shop/Screen/Tabs/RifleTab"));
+    Step();
+    ASSERT_TRUE(Click(kRifle + "Tiles/Tile5"));
+    ASSERT_TRUE(Click(kRifle + "Actions/WatchOnly"));
+    ASSERT_TRUE(RunRewardHandler(VideoType::OnShopRewardRifleskin));
+    EXPECT_EQ(Label(kRifle + "Tiles/Tile5/Lock/Mark"), "2 VIDEOS");
+    Restart();
+    EXPECT_EQ(Label(kRifle + "Tiles/Tile5/Lock/Mark"), "2 VIDEOS");  // the stored count
+}
+
+// Only the selected tile is highlighted: owned tiles beside it look plain.
+TEST_F(ShopFlow, AfterEquippingOnlyTheSelectedTileLooksSelected) {
+    Set(SavedProgress::Cash, 5000);
+    LoadLevel();
+    Open();
+    ASSERT_TRUE(Click(kSniper + "Tiles/Tile1"));
+    ASSERT_TRUE(Click(kSniper + "Actions/Buy"));
+    ASSERT_TRUE(Click(kSniper + "Actions/Equip"));
+    auto saturation = [](const engine::Color& c) {
+        const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        return hi > 0 ? (hi - lo) / hi : 0.0f;
+    };
+    int glowing = 0;
+    for (auto& ref : Shop()->SniperSkinShopRefrence.ShopBtns) {
+        BtnShopDataSet* tile = ref.get();
+        ASSERT_TRUE(tile);
+        if (tile->BtnGlowImage && tile->BtnGlowImage->activeSelf()) ++glowing;
+        if (tile->BtnId == 1) continue;
+        EXPECT_LT(saturation(tile->BtnBaseImage->color), 0.3f) << tile->BtnName << " looks highlighted";
+    }
+    EXPECT_EQ(glowing, 1);
+}
+
+// The showcase's weapons stand on the pedestal instead of floating over it.
+TEST_F(ShopFlow, ShowcaseWeaponsRestOnThePedestal) {
+    LoadLevel();
+    Open();
+    const engine::Transform* floor = world->Find("Shop/Stage/Floor")->transform();
+    const float top = floor->TransformPoint({0, 0.5f, 0}).y;
+    for (const char* tab : {"SniperTab", "RifleTab", "BazukaTab"}) {
+        ASSERT_TRUE(Click(std::string("Shop/Screen/Tabs/") + tab));
+        Step();
+        float lowest = 1e9f;
+        for (engine::MeshRenderer* r : world->FindObjectsOfType<engine::MeshRenderer>()) {
+            const engine::Transform* t = r->transform();
+            if (r->gameObject() == floor->gameObject() || !t->IsChildOf(world->Find("Shop/Stage/Pivot")->transform()))
+                continue;
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f}) lowest = std::min(lowest, t->TransformPoint({x, y, z}).y);
+        }
+        EXPECT_GE(lowest, top - 0.01f) << tab;
+        EXPECT_LE(lowest, top + 0.08f) << tab << " floats above the pedestal";
+    }
+}
+
+// A 4:3 screen sees as much of the showcase sideways as a 16:9 one (the sniper's barrel was cut).
+TEST_F(ShopFlow, TheShowcaseKeepsItsSidesOnANarrowScreen) {
+    LoadLevel();
+    Open();
+    auto* cam = world->Find("Shop/Stage/ShopCamera")->GetComponent<engine::Camera>();
+    ASSERT_TRUE(cam);
+    auto sideways = [cam] {
+        return std::atan(std::tan(cam->fieldOfView * 0.5f / 57.2957795f) * cam->aspect());
+    };
+    engine::Screen::SetSize(1280, 720);
+    Step(2);
+    const float wide = sideways();
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 960}}) {
+        engine::Screen::SetSize(w, h);
+        Step(2);
+        EXPECT_NEAR(sideways(), wide, 1e-3f) << w << "x" << h;
+    }
+    engine::Screen::SetSize(2400, 1080);  // wider: the authored view, seeing more
+    Step(2);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
+    engine::Screen::SetSize(1280, 720);
+}
+
+TEST_F(ShopFlow, TheShopButtonShowsTheOutfitsPortrait) {
+    for (int outfit : {0, 2}) {
+        Set(SavedProgress::ValueSet, 1);
+        Set(SavedProgress::TileKey(SavedProgress::CharacterSkinIndexVal, outfit), 1);
+        Set(SavedProgress::CharacterSkinsVal, outfit);
+        Restart();
+        auto* portrait = Any("MenuCanvas/MainMenu/Panel/ShopButton/Portrait")->GetComponent<engine::Image>();
+        ASSERT_TRUE(portrait && portrait->sprite);
+        EXPECT_EQ(portrait->sprite->shape, engine::SpriteShape::Image) << "a plain square for outfit " << outfit;
+        EXPECT_EQ(portrait->sprite, Controller()->ShowCharacterSprites[outfit]);
+    }
+}
+
+TEST_F(ShopFlow, AStaleTryFlagWithNoTriedSkinLeavesTheShopButton) {
+    Set(SavedProgress::ValueSet, 1);
+    Set(SavedProgress::HasActiveTry, 1);  // no category holds a tried skin
+    LoadLevel();
+    EXPECT_TRUE(Shown("MenuCanvas/MainMenu/Panel/ShopButton"));
+    EXPECT_EQ(Get(SavedProgress::HasActiveTry), 0);
+    Restart();
+    EXPECT_TRUE(Shown("MenuCanvas/MainMenu/Panel/ShopButton"));
 }
 
 TEST_F(ShopFlow, ACharacterSkinDressesThePlayer) {

@@ -23,6 +23,8 @@
 #include "mission/GameSceneData_Script.h"
 #include "progression/KeyRewardBtnData.h"
 #include "progression/KeyRewardsManager.h"
+#include "progression/MissionCompleteScript.h"
+#include "progression/MissionFailedScript.h"
 #include "shop/BtnShopDataSet.h"
 #include "shop/ShopHandler.h"
 #include "sdk/HeadlessOverlayHost.h"
@@ -130,6 +132,7 @@ bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const c
 
 Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye, const PlayerCameraRotation* look) {
     Transform* best = nullptr;
+    Vec3 bestOffset(0.0f);
     float bestDist = 1e30f;
     int bestRank = 3;
     const double now = world.time().time;
@@ -137,27 +140,36 @@ Transform* AutoplayBot::PickTarget(World& world, const Vec3& eye, const PlayerCa
         if (Blocked(who, now)) continue;
         const int rank = TargetRank(who);
         if (rank > bestRank) continue;
-        // Only parts in the open: the first thing on the line must be the target.
+        // Only points in the open: the first thing on the line must be the target. The middle of
+        // a part first, then towards its edges (a thin pole may hide just the middle).
+        bool found = false;
         for (Transform* aim : AimPoints(who)) {
-            Vec3 to = AimPosition(aim) - eye;
-            float dist = glm::length(to);
-            RaycastHit hit;
-            if (dist < 1e-3f) continue;
-            if (!WithinLookLimits(look, eye, AimPosition(aim))) continue;  // the view cannot turn there
-            if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, who->transform())) {
-                if (DebugLog())
-                    Log::Info("bot: " + aim->gameObject()->Path() + " hidden by " +
-                              (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
-                continue;
+            for (const Vec3& offset : AimOffsets(aim)) {
+                const Vec3 at = AimPosition(aim, offset);
+                Vec3 to = at - eye;
+                float dist = glm::length(to);
+                RaycastHit hit;
+                if (dist < 1e-3f) continue;
+                if (!WithinLookLimits(look, eye, at)) continue;  // the view cannot turn there
+                if (!Physics::Raycast(eye, to / dist, hit, dist + 1.0f) || !PartOf(hit, who->transform())) {
+                    if (DebugLog() && offset == Vec3(0.0f))
+                        Log::Info("bot: " + aim->gameObject()->Path() + " hidden by " +
+                                  (hit.transform ? hit.transform->gameObject()->Path() : std::string("nothing")));
+                    continue;
+                }
+                if (rank < bestRank || dist < bestDist) {
+                    bestRank = rank;
+                    bestDist = dist;
+                    best = aim;
+                    bestOffset = offset;
+                }
+                found = true;
+                break;
             }
-            if (rank < bestRank || dist < bestDist) {
-                bestRank = rank;
-                bestDist = dist;
-                best = aim;
-            }
-            break;
+            if (found) break;
         }
     }
+    aimOffset_ = bestOffset;
     return best;
 }
 
@@ -245,7 +257,7 @@ void AutoplayBot::Drive(World& world) {
 
     if (inMission_ && !gsd->MissionOver) {
         kills_ = killsAtStart_ - gsd->TotalEnemies;
-        headshots_ = static_cast<int>(gsd->TotalHeadShots);  // the result screen rounds it up later
+        headshots_ = static_cast<int>(gsd->TotalHeadShots);  // until the result screen has paid
         if (world.time().time - missionStart_ > missionTimeLimit) {
             Log::Warning("autoplay: the mission takes too long; giving up");
             gsd->MissionFailed();
@@ -265,6 +277,13 @@ void AutoplayBot::Drive(World& world) {
             videoTaken_ = false;
             resultShownAt_ = world.time().unscaledTime;
         }
+        // Head shots as the result screen paid them: a last tracer or bullet camera may land on a
+        // head after the mission ended, and a mission without any pays as one.
+        const ResultCounters* screen = nullptr;
+        if (gsd->VictoryScreen && gsd->VictoryScreen->activeInHierarchy()) screen = gsd->missionCompleteScript.get();
+        else if (gsd->DefeatScreen && gsd->DefeatScreen->activeInHierarchy()) screen = gsd->missionFailedScript.get();
+        if (hasPending_ && screen && screen->TotalReward > 0)
+            pending_.headshots = static_cast<int>(std::lround(screen->TotalHeadShot));
         // Carry on through the result screens once their counters have run, as a player
         // reads them: the next button, or the meter's video where it is the only way on.
         double shown = world.time().unscaledTime - resultShownAt_;
@@ -399,7 +418,7 @@ void AutoplayBot::DriveMission(World& world) {
         target_ = PickTarget(world, eye, look);
         if (target_) {
             targetSince_ = world.time().unscaledTime;
-            const bool inView = math::Angle(eyeT->forward(), AimPosition(target_.get()) - eye) < 25.0f;
+            const bool inView = math::Angle(eyeT->forward(), AimPosition(target_.get(), aimOffset_) - eye) < 25.0f;
             targetReaction_ = inView ? pace_.inViewReaction : pace_.reaction;
         }
     }
@@ -411,12 +430,12 @@ void AutoplayBot::DriveMission(World& world) {
     if (target_ && reacting) {
         Input::SetAxis("Mouse X", 0);
         Input::SetAxis("Mouse Y", 0);
-        err = math::Angle(eyeT->forward(), AimPosition(target_.get()) - eye);
+        err = math::Angle(eyeT->forward(), AimPosition(target_.get(), aimOffset_) - eye);
     } else if (target_) {
         // Steer by where the eye looks now, not by the look control's angles: the scope view
         // sits off the look pivot, so the same angles point it a little aside.
         float yaw, pitch, eyeYaw, eyePitch;
-        AnglesTo(eye, AimPosition(target_.get()), yaw, pitch);
+        AnglesTo(eye, AimPosition(target_.get(), aimOffset_), yaw, pitch);
         AnglesTo(eye, eye + eyeT->forward(), eyeYaw, eyePitch);
         float dyaw = math::DeltaAngle(eyeYaw, yaw);
         float dpitch = math::DeltaAngle(eyePitch, pitch);
@@ -430,7 +449,7 @@ void AutoplayBot::DriveMission(World& world) {
         Input::SetAxis("Mouse X", math::Clamp(dyaw, -step, step) / s);
         Input::SetAxis("Mouse Y", -math::Clamp(dpitch, -step, step) / s);
         Vec3 fwd = eyeT->forward();
-        err = math::Angle(fwd, AimPosition(target_.get()) - eye);
+        err = math::Angle(fwd, AimPosition(target_.get(), aimOffset_) - eye);
     } else {
         Input::SetAxis("Mouse X", 0);
         Input::SetAxis("Mouse Y", 0);
@@ -496,7 +515,7 @@ void AutoplayBot::DriveMission(World& world) {
                           " err " + std::to_string(err));
             if (target_ && !onTarget) {
                 RaycastHit line;
-                Vec3 to = AimPosition(target_.get()) - eye;
+                Vec3 to = AimPosition(target_.get(), aimOffset_) - eye;
                 const bool clear = Physics::Raycast(eye, glm::normalize(to), line, glm::length(to) + 1.0f) &&
                                    PartOf(line, who->transform());
                 if (DebugLog() && !clear && world.time().frameCount % 30 == 0)

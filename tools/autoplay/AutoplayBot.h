@@ -26,7 +26,7 @@ struct MissionReport {
     std::string weapon;
     bool win = false;
     int kills = 0;
-    int headshots = 0;
+    int headshots = 0;  // what the result screen paid for (at least one)
     int cash = 0;
     double seconds = 0;
     // mission=3 weapon=Sniper result=win kills=4 headshots=2 cash=1610 seconds=83.4
@@ -101,6 +101,7 @@ private:
     Shot shot_ = Shot::Idle;
     double shotTimer_ = 0;
     engine::Ref<engine::Transform> target_;
+    engine::Vec3 aimOffset_{0.0f};  // where on the target part, in its own axes (AimOffsets)
     double blockedSince_ = -1;  // since when the scope's line to the target is blocked
     // Targets the scope could not get a clear line to, left alone until the time given.
     std::vector<std::pair<engine::Ref<engine::GameObject>, double>> blocked_;

@@ -1,9 +1,12 @@
 #include "BotTargets.h"
 
+#include <algorithm>
+
 #include "enemies/AiBossHeli.h"
 #include "enemies/AiBossHeli_Gun.h"
 #include "enemies/AiCar.h"
 #include "enemies/AiScript.h"
+#include "enemies/LevelNineManager.h"
 #include "enemies/NpcBoat.h"
 #include "enemies/NpcDropDownGroupSystem.h"
 #include "enemies/NpcDropManager.h"
@@ -14,6 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 
@@ -97,13 +102,38 @@ int TargetRank(GameObject* root) {
     if (auto* drop = root->GetComponent<NpcDropScript>(); drop && drop->dropObjecttype == DropObjectType::DropObject)
         return 0;
     if (root->GetComponent<NpcDropDownGroupSystem>()) return 0;
-    if (auto* npc = root->GetComponent<NpcScript>(); npc && npc->CheckIfLast) return 2;
+    // Last only while an execution scene can still be set off by them: once its trap was used
+    // first, the briefing's order is kept and they fall like anyone else.
+    if (auto* npc = root->GetComponent<NpcScript>(); npc && npc->CheckIfLast) {
+        const LevelNineManager* nine = root->world().FindObjectOfType<LevelNineManager>();
+        if (nine && !nine->OrderCorrect) return 2;
+    }
     return 1;
 }
 
-Vec3 AimPosition(Transform* part) {
-    if (auto* box = part->gameObject()->GetComponent<BoxCollider>()) return part->TransformPoint(box->center());
-    return part->position();
+Vec3 AimPosition(Transform* part, const Vec3& offset) {
+    GameObject* o = part->gameObject();
+    if (auto* box = o->GetComponent<BoxCollider>()) return part->TransformPoint(box->center() + offset);
+    if (auto* ball = o->GetComponent<SphereCollider>()) return part->TransformPoint(ball->center() + offset);
+    if (auto* pill = o->GetComponent<CapsuleCollider>()) return part->TransformPoint(pill->center() + offset);
+    return part->TransformPoint(offset);
+}
+
+std::vector<Vec3> AimOffsets(Transform* part) {
+    Vec3 half(0.0f);  // how far from the middle a point still lies well inside the part
+    GameObject* o = part->gameObject();
+    if (auto* box = o->GetComponent<BoxCollider>()) {
+        half = box->size() * 0.3f;
+    } else if (auto* ball = o->GetComponent<SphereCollider>()) {
+        half = Vec3(ball->radius() * 0.5f);
+    } else if (auto* pill = o->GetComponent<CapsuleCollider>()) {
+        half = Vec3(pill->radius() * 0.5f);
+        half[pill->direction()] = std::max(pill->radius(), pill->height() * 0.3f);
+    }
+    std::vector<Vec3> out{Vec3(0.0f)};
+    if (half.x > 0) out.insert(out.end(), {Vec3(half.x, 0, 0), Vec3(-half.x, 0, 0)});
+    if (half.y > 0) out.insert(out.end(), {Vec3(0, half.y, 0), Vec3(0, -half.y, 0)});
+    return out;
 }
 
 }  // namespace autoplay

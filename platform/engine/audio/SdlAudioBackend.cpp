@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <string>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,6 +24,49 @@ private:
 };
 
 namespace {
+// With no sound card, the libraries below SDL (ALSA's configuration parser) print a screenful
+// straight to stderr while the device is tried. Held here, so that our one warning says it.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        if (file_) saved_ = ::dup(2);
+        if (saved_ >= 0 && ::dup2(::fileno(file_), 2) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+#endif
+    }
+    ~QuietStderr() { Release(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    // Gives stderr back; what was printed meanwhile.
+    std::string Release() {
+        std::string text;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, 2);
+            ::close(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buf[4096];
+            size_t n = 0;
+            while ((n = std::fread(buf, 1, sizeof buf, file_)) > 0) text.append(buf, n);
+        }
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+#endif
+        return text;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
 // Opens the default device with the audio subsystem already initialised; 0 on failure.
 SDL_AudioDeviceID OpenDevice(void* self, SDL_AudioCallback callback) {
     SDL_AudioSpec want{}, have{};
@@ -37,16 +86,24 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend(0, ""));
     auto callback = [](void* self, Uint8* stream, int bytes) { Callback(self, stream, bytes); };
     SDL_AudioDeviceID dev = 0;
+    std::string why;
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         dev = OpenDevice(b.get(), callback);
         if (!dev) {
-            Log::Warning(std::string("audio: cannot open the sound device (") + SDL_GetError() + "); using the dummy driver");
+            why = std::string("cannot open the sound device (") + SDL_GetError() + ")";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     } else {
-        Log::Warning(std::string("audio: SDL audio did not start (") + SDL_GetError() + "); using the dummy driver");
+        why = std::string("SDL audio did not start (") + SDL_GetError() + ")";
     }
+    const std::string noise = quiet.Release();
+    if (dev && !noise.empty()) std::fputs(noise.c_str(), stderr);  // a device that works: nothing hidden
     if (!dev) {
+        size_t lines = 0;
+        for (char c : noise) lines += c == '\n';
+        Log::Warning("audio: " + why + "; using the dummy driver" +
+                     (lines ? " (" + std::to_string(lines) + " lines of sound-driver messages not shown)" : ""));
         // No sound device: the dummy driver keeps the same mixing path running.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

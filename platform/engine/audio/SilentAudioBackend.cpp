@@ -24,17 +24,14 @@ const char* EndName(VoiceEnd how) {
 bool SilentAudioBackend::SetEventLog(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    log_.open(file, std::ios::app);
-    if (!log_) Log::Error("audio: cannot write the sound log " + file.string());
-    return static_cast<bool>(log_);
+    return log_.Open(file);
 }
 
 void SilentAudioBackend::WriteStop(const PlayRecord& r, VoiceEnd how, double gameTime) {
     if (!log_.is_open()) return;
     nlohmann::json line = {{"t", Rounded(gameTime)}, {"event", "stop"}, {"clip", r.clip}, {"source", r.source},
                            {"how", EndName(how)}};
-    log_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    log_.flush();
+    log_.Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void SilentAudioBackend::Start(const VoiceStart& v) {
@@ -54,8 +51,7 @@ void SilentAudioBackend::Start(const VoiceStart& v) {
         nlohmann::json line = {{"t", Rounded(v.gameTime)}, {"event", "play"},   {"clip", r.clip},
                                {"source", r.source},      {"volume", Level(r.volume)}, {"listener", Level(listener_)},
                                {"loop", r.loop},          {"oneShot", r.oneShot}};
-        log_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        log_.flush();
+        log_.Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     active_[v.id] = records_.size();
     records_.push_back(std::move(r));
@@ -87,8 +83,7 @@ void SilentAudioBackend::SetListenerVolume(float volume, double gameTime) {
     listener_ = volume;
     listenerChanges_.emplace_back(gameTime, volume);
     if (log_.is_open()) {
-        log_ << nlohmann::json{{"t", Rounded(gameTime)}, {"event", "volume"}, {"listener", Level(volume)}}.dump() << '\n';
-        log_.flush();
+        log_.Write(nlohmann::json{{"t", Rounded(gameTime)}, {"event", "volume"}, {"listener", Level(volume)}}.dump());
     }
 }
 

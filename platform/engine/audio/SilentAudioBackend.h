@@ -1,15 +1,16 @@
 #pragma once
 // The headless back end: plays nothing and records what would have played, for tests and
 // the autoplay bot. With an event log set, every start, stop and listener-volume change is also
-// appended to a file as one JSON line (game time "t", "event" play/stop/volume, clip, source...).
+// appended to a file as one JSON line (game time "t", "event" play/stop/volume, clip, source...),
+// capped as JsonLinesFile caps it.
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/store/JsonLines.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ private:
     std::unordered_map<VoiceId, size_t> active_;  // voice -> index in records_
     float listener_ = 1;
     std::vector<std::pair<double, float>> listenerChanges_;
-    std::ofstream log_;
+    JsonLinesFile log_;
 };
 
 }  // namespace engine

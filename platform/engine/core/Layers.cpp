@@ -12,6 +12,7 @@ std::array<std::string, 32>& names() {
         a[2] = "Ignore Raycast";
         a[4] = "Water";
         a[5] = "UI";
+        a[8] = "Ground";
         return a;
     }();
     return n;

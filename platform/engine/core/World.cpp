@@ -340,7 +340,8 @@ void World::BuildHeldBack(GameObject* obj) {
     try {
         SceneBuilder::BuildPendingChildren(*this, obj);
     } catch (const std::exception& e) {
-        Log::Error(std::string("cannot build the held-back children: ") + e.what());
+        // The part of the level that plays is broken: going on would leave it unwinnable.
+        sceneManager().ReportContentError(std::string("cannot build the held-back children: ") + e.what());
         return;
     }
     // Joined to the world; their hierarchy flags are set by the walk that activates them.
@@ -602,6 +603,10 @@ void World::Frame(float unscaledDt) {
     World* saved = g_current;
     g_current = this;
     if (!(unscaledDt >= 0)) unscaledDt = 0;
+    if (HeldFrame(unscaledDt)) {
+        g_current = saved ? saved : this;
+        return;
+    }
     time_.frameCount++;
     time_.unscaledDeltaTime = unscaledDt;
     time_.unscaledTime += unscaledDt;
@@ -609,6 +614,9 @@ void World::Frame(float unscaledDt) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
+    // Started before input: a press in the frame in which an object appears reaches it after
+    // its own start-up, not before (which would undo what the press did).
+    RunPendingStarts();
     for (auto& [t, s] : services_) s->OnInput(*this);
 
     const float fixed = time_.fixedDeltaTime;
@@ -637,6 +645,18 @@ void World::Frame(float unscaledDt) {
     for (auto& [t, s] : services_) s->OnRender(*this);
     EndFrame();
     g_current = saved ? saved : this;
+}
+
+bool World::HeldFrame(float unscaledDt) {
+    bool held = false;
+    for (auto& [t, s] : services_) held = held || s->HoldsGame(*this);
+    if (!held) return false;
+    // Still frame: what reads the frame time while drawing sees no motion.
+    time_.deltaTime = 0;
+    time_.unscaledDeltaTime = 0;
+    for (auto& [t, s] : services_) s->OnHeldFrame(*this, unscaledDt);
+    for (auto& [t, s] : services_) s->OnRender(*this);
+    return true;
 }
 
 void World::EndFrame() {

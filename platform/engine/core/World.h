@@ -4,16 +4,20 @@
 // Start-up: the app builds one World (Config: content folder, data folder, seed), adds the
 //   services it runs with (physics, animation, audio, render...), then loads the first scene.
 // Frame: the front end calls Frame(dt) once per frame:
-//   1. input (services' OnInput)
-//   2. zero or more physics steps of fixedDeltaTime game seconds, each: pending Start calls,
+//   1. pending Start calls (objects that joined since the last frame, a scene loaded at its end)
+//   2. input (services' OnInput): a touch in this frame meets objects that have started, so a
+//      button that switches something on is not undone by a Start that runs after it
+//   3. zero or more physics steps of fixedDeltaTime game seconds, each: pending Start calls,
 //      FixedUpdate, the physics step, physics callbacks, routines waiting for the next step
-//   3. pending Start calls, then Update
-//   4. routines waiting on time, frames, conditions or other routines
-//   5. calls scheduled by name (Invoke)
-//   6. LateUpdate
-//   7. animation evaluation and its events (services' OnAnimate)
-//   8. render (services' OnRender)
-//   9. end of frame: destructions, scene loads, the store commit (services' OnEndFrame)
+//   4. pending Start calls, then Update
+//   5. routines waiting on time, frames, conditions or other routines
+//   6. calls scheduled by name (Invoke)
+//   7. LateUpdate
+//   8. animation evaluation and its events (services' OnAnimate)
+//   9. render (services' OnRender)
+//   10. end of frame: destructions, scene loads, the store commit (services' OnEndFrame)
+// Between frames: a front end that acts on the world directly (a script's click runs the
+//   button's listeners at once) calls StartPending() first, for the same reason as step 1.
 // Scene load: LoadScene replaces every scene at the end of the frame (objects marked with
 //   DontDestroyOnLoad survive); LoadSceneAsync adds a scene and calls back on a later frame.
 // Shut-down: destroying the World destroys every object (OnDisable, OnDestroy) and commits.
@@ -55,6 +59,10 @@ public:
     virtual void OnEndFrame(World&) {}
     // After a scene's objects were created and awoken.
     virtual void OnSceneLoaded(World&, int /*scene*/) {}
+    // True while the app is behind another screen (a full-screen ad): the frame then runs only
+    // OnHeldFrame and OnRender; no clock moves and no game code runs.
+    virtual bool HoldsGame(const World&) const { return false; }
+    virtual void OnHeldFrame(World&, float /*unscaledDt*/) {}
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -89,6 +97,8 @@ public:
 
     // Runs one frame; dt is the real (unscaled) frame time.
     void Frame(float unscaledDt);
+    // Runs the Start calls still pending (see "Between frames" above).
+    void StartPending() { RunPendingStarts(); }
 
     // Objects.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -165,6 +175,8 @@ public:
 
 private:
     void RunPendingStarts();
+    // A held frame (see Service::HoldsGame); false when no service holds the game.
+    bool HeldFrame(float unscaledDt);
     void RemoveFromRoots(GameObject* obj);
     void AddToRoots(GameObject* obj, int scene, size_t index = SIZE_MAX);
     void RunActivation(const std::vector<GameObject*>& roots);

@@ -28,6 +28,8 @@ void NavMeshService::Build(World& world) {
     used_ = authored ? authored->settings() : defaults_;
     detail::NavGeometry geo;
     detail::CollectNavGeometry(world, used_.walkableMask, geo);
+    leftOut_ = std::move(geo.leftOut);
+    for (const std::string& why : leftOut_) Log::Error("navigation mesh: " + why);
     std::string error;
     data_ = detail::BuildNavMesh(geo, used_, error);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -6,6 +6,8 @@
 // NavMeshAgent's own object tree.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSettings.h"
@@ -38,6 +40,9 @@ public:
     // The settings of the last bake.
     const NavBuildSettings& settings() const { return used_; }
     const NavBuildSettings& defaults() const { return defaults_; }
+    // Colliders the last bake left out because they reach past the world bound, each
+    // "object 'P': field 'T': why" (also logged as errors).
+    const std::vector<std::string>& leftOut() const { return leftOut_; }
 
     // Detour objects, for the agent and the query functions of this module.
     detail::NavMeshData* data() const { return data_.get(); }
@@ -46,6 +51,7 @@ private:
     NavBuildSettings defaults_;
     NavBuildSettings used_;
     std::unique_ptr<detail::NavMeshData> data_;
+    std::vector<std::string> leftOut_;
     uint64_t version_ = 0;
     bool stale_ = true;
 };

@@ -62,17 +62,17 @@ void RegisterPhysicsTypes() {
     PropertyField<Collider>("isTrigger", &Collider::setIsTrigger);
 
     RegisterComponent<BoxCollider>("BoxCollider").Base<Collider>();
-    PropertyField<BoxCollider>("center", &BoxCollider::setCenter);
-    PropertyField<BoxCollider>("size", &BoxCollider::setSize, AtLeast(0));
+    PropertyField<BoxCollider>("center", &BoxCollider::setCenter, WorldCoordinate());
+    PropertyField<BoxCollider>("size", &BoxCollider::setSize, WorldSize());
 
     RegisterComponent<SphereCollider>("SphereCollider").Base<Collider>();
-    PropertyField<SphereCollider>("center", &SphereCollider::setCenter);
-    PropertyField<SphereCollider>("radius", &SphereCollider::setRadius, AtLeast(0));
+    PropertyField<SphereCollider>("center", &SphereCollider::setCenter, WorldCoordinate());
+    PropertyField<SphereCollider>("radius", &SphereCollider::setRadius, WorldSize());
 
     RegisterComponent<CapsuleCollider>("CapsuleCollider").Base<Collider>();
-    PropertyField<CapsuleCollider>("center", &CapsuleCollider::setCenter);
-    PropertyField<CapsuleCollider>("radius", &CapsuleCollider::setRadius, AtLeast(0));
-    PropertyField<CapsuleCollider>("height", &CapsuleCollider::setHeight, AtLeast(0));
+    PropertyField<CapsuleCollider>("center", &CapsuleCollider::setCenter, WorldCoordinate());
+    PropertyField<CapsuleCollider>("radius", &CapsuleCollider::setRadius, WorldSize());
+    PropertyField<CapsuleCollider>("height", &CapsuleCollider::setHeight, WorldSize());
     PropertyField<CapsuleCollider>("direction", &CapsuleCollider::setDirection);
 
     RegisterComponent<Rigidbody>("Rigidbody");

@@ -129,6 +129,12 @@ bool OverlayLayer::Back() {
     return true;
 }
 
+bool OverlayLayer::DismissTopAd() {
+    if (ads_.empty()) return false;
+    CloseTopAd();
+    return true;
+}
+
 void OverlayLayer::CloseTopAd() {
     if (ads_.empty()) return;
     bool watched = AdRemaining() <= 0.0;

@@ -82,6 +82,8 @@ public:
     bool PointerMove(Vec2 pos, Vec2 screen);
     // The back key (Escape): closes the ad if its close button is showing. True when used.
     bool Back();
+    // Closes the top ad whatever its button shows (an ad that never closes); false when none.
+    bool DismissTopAd();
     // An ad or a dialog is open.
     bool Modal() const { return !ads_.empty() || !dialogs_.empty(); }
 

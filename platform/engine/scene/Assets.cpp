@@ -1,5 +1,6 @@
 #include "engine/scene/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -56,20 +57,40 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& path) {
     return ParseJson(ss.str(), path.string());
 }
 
+namespace {
+// The deepest nesting of arrays and objects in JSON text, stopping at the first level past
+// `limit`. A lexical scan: nlohmann's parser callback, the other way to bound the depth, rescans
+// an array for discarded values at each element's end, quadratic in the array's length.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+}  // namespace
+
 nlohmann::json Assets::ParseJson(const std::string& text, const std::string& file) {
     // Nesting is bounded so that the readers walking the data (and the objects built from it)
     // never run out of stack; real content nests less than 20 deep.
-    auto bounded = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxJsonDepth)
-            throw std::length_error("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        return true;
-    };
+    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth)
+        throw SceneError(file, "", "", "malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
-        return nlohmann::json::parse(text, bounded);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // parse_error, and out_of_range for numbers like 1e999.
-        throw SceneError(file, "", "", std::string("malformed JSON: ") + e.what());
-    } catch (const std::length_error& e) {
         throw SceneError(file, "", "", std::string("malformed JSON: ") + e.what());
     }
 }

@@ -83,6 +83,7 @@ float ReadNumber(const nlohmann::json& j, LoadContext& ctx) {
 
 void CheckRange(double v, const FieldRange& range, LoadContext& ctx) {
     if (v >= range.min && v <= range.max) return;
+    if (range.bound && std::fabs(v) > range.max) ctx.Fail(OutOfBound(v, range.max, range.bound));
     auto num = [](double x) { return fmt::format("{}", x); };
     if (range.max == std::numeric_limits<double>::infinity())
         ctx.Fail("the value " + num(v) + " is below the least allowed, " + num(range.min));

@@ -16,6 +16,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ContentLimits.h"
 #include "engine/scene/LoadContext.h"
 
 namespace engine {
@@ -42,8 +43,13 @@ template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContex
 struct FieldRange {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
+    const char* bound = nullptr;  // names a content limit that `max` stands for, in errors
 };
 inline FieldRange AtLeast(double min) { return FieldRange{min}; }
+// A collider's size, radius or height: not below zero, not past the world bound.
+inline FieldRange WorldSize() { return FieldRange{0, limits::kWorldBound, kWorldBoundName}; }
+// A point in an object's space (a collider's centre): within the world bound either way.
+inline FieldRange WorldCoordinate() { return FieldRange{-limits::kWorldBound, limits::kWorldBound, kWorldBoundName}; }
 
 namespace detail {
 template <typename T> struct IsVector : std::false_type {};
@@ -104,6 +110,9 @@ template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContex
         out = ReadColor(j, ctx);
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) WrongType(j, "an array", ctx);
+        if (j.size() > limits::kMaxListEntries)
+            ctx.Fail(std::to_string(j.size()) + " entries, more than the " + std::to_string(limits::kMaxListEntries) +
+                     " one list field may hold");
         ctx.BumpEpoch(&out);
         out.clear();
         out.resize(j.size());

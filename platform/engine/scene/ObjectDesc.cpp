@@ -2,16 +2,20 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ContentLimits.h"
 #include "engine/scene/SceneError.h"
 
 namespace engine {
 namespace {
 
-Vec3 ParseVec3(const nlohmann::json& j, const std::string& file, const std::string& path, const char* field) {
+// `bound` limits every component's magnitude; `what` names the bound in the error.
+Vec3 ParseVec3(const nlohmann::json& j, const std::string& file, const std::string& path, const char* field,
+               double bound = FLT_MAX, const char* what = nullptr) {
     if (!j.is_array() || j.size() != 3) throw SceneError(file, path, field, "expected an array of 3 numbers");
     Vec3 v;
     for (int i = 0; i < 3; ++i) {
@@ -19,9 +23,19 @@ Vec3 ParseVec3(const nlohmann::json& j, const std::string& file, const std::stri
         if (!e.is_number() || !std::isfinite(e.get<double>()))
             throw SceneError(file, path, field, "expected an array of 3 numbers");
         if (std::fabs(e.get<double>()) > FLT_MAX) throw SceneError(file, path, field, "a number is out of range");
+        if (std::fabs(e.get<double>()) > bound)
+            throw SceneError(file, path, field, OutOfBound(e.get<double>(), bound, what));
         v[i] = e.get<float>();
     }
     return v;
+}
+
+void CountObjects(ObjectDesc& d, std::size_t add, const std::string& file, const std::string& path, const char* field) {
+    d.objectCount += add;
+    if (d.objectCount > limits::kMaxObjectsPerFile)
+        throw SceneError(file, path, field,
+                         "builds more than " + std::to_string(limits::kMaxObjectsPerFile) +
+                             " objects, the most one file may build (templates counted)");
 }
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
@@ -29,6 +43,14 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 }
 
 }  // namespace
+
+std::string OutOfBound(double value, double bound, const char* what) {
+    char num[64];
+    std::snprintf(num, sizeof num, "%.17g", value);
+    char lim[32];
+    std::snprintf(lim, sizeof lim, "%g", bound);
+    return std::string(num) + " is past " + (what ? what : "the bound") + " of " + lim;
+}
 
 int ParseLayer(const nlohmann::json& j, const std::string& file, const std::string& path) {
     if (j.is_number_integer()) {
@@ -55,6 +77,7 @@ std::shared_ptr<ObjectDesc> ParseObjectDesc(nlohmann::json& j, const std::string
         } catch (const SceneError& e) {
             throw SceneError(file, parentPath, "template", std::string("cannot load template: ") + e.what());
         }
+        d->objectCount = d->templ->objectCount;
     }
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) throw SceneError(file, parentPath, "name", "expected a string");
@@ -81,13 +104,17 @@ std::shared_ptr<ObjectDesc> ParseObjectDesc(nlohmann::json& j, const std::string
             if (!value.is_boolean()) throw SceneError(file, path, key, "expected a boolean");
             d->dontDestroyOnLoad = value.get<bool>();
         } else if (key == "position") {
-            d->position = ParseVec3(value, file, path, "position");
+            d->position = ParseVec3(value, file, path, "position", limits::kWorldBound, kWorldBoundName);
         } else if (key == "rotation") {
             d->rotation = ParseVec3(value, file, path, "rotation");
         } else if (key == "scale") {
-            d->scale = ParseVec3(value, file, path, "scale");
+            d->scale = ParseVec3(value, file, path, "scale", limits::kMaxScale, kScaleBoundName);
         } else if (key == "components") {
             if (!value.is_array()) throw SceneError(file, path, key, "expected an array of components");
+            if (value.size() > limits::kMaxComponents)
+                throw SceneError(file, path, key,
+                                 std::to_string(value.size()) + " components, more than the " +
+                                     std::to_string(limits::kMaxComponents) + " one object may carry");
             for (size_t i = 0; i < value.size(); ++i) {
                 auto& cj = value[i];
                 std::string where = "components[" + std::to_string(i) + "]";
@@ -116,10 +143,21 @@ std::shared_ptr<ObjectDesc> ParseObjectDesc(nlohmann::json& j, const std::string
             }
         } else if (key == "children") {
             if (!value.is_array()) throw SceneError(file, path, key, "expected an array of objects");
-            for (auto& child : value) d->children.push_back(ParseObjectDesc(child, file, path));
+            if (value.size() > limits::kMaxChildren)
+                throw SceneError(file, path, key,
+                                 std::to_string(value.size()) + " children, more than the " +
+                                     std::to_string(limits::kMaxChildren) + " one object may hold");
+            for (auto& child : value) {
+                d->children.push_back(ParseObjectDesc(child, file, path));
+                CountObjects(*d, d->children.back()->objectCount, file, path, "children");
+            }
         } else if (key == "overrides") {
             if (!d->templ) throw SceneError(file, path, key, "overrides need a template");
             if (!value.is_object()) throw SceneError(file, path, key, "expected an object of path -> values");
+            if (value.size() > limits::kMaxListEntries)
+                throw SceneError(file, path, key,
+                                 std::to_string(value.size()) + " overridden objects, more than the " +
+                                     std::to_string(limits::kMaxListEntries) + " one instance may override");
             d->overrides = std::move(value);
         } else {
             throw SceneError(file, path, key, "unknown object field");

@@ -1,5 +1,6 @@
 #pragma once
 // Parsed scene data: what an object (or a template) is made of, before it is built.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,9 +40,17 @@ struct ObjectDesc {
     // (object path relative to the instance -> properties and component fields).
     std::shared_ptr<const ObjectDesc> templ;
     nlohmann::json overrides;
+    // Objects building this one makes: itself, its children and what its template builds
+    // (bounded by limits::kMaxObjectsPerFile).
+    std::size_t objectCount = 1;
 };
 
 using TemplateRef = std::shared_ptr<const ObjectDesc>;
+
+// "V is past WHAT of BOUND", the text of a value refused by a content limit.
+std::string OutOfBound(double value, double bound, const char* what);
+inline constexpr const char* kWorldBoundName = "the world bound (metres from the origin)";  // limits::kWorldBound
+inline constexpr const char* kScaleBoundName = "the largest scale";  // limits::kMaxScale
 
 // Parses one object of a scene or template file. Throws SceneError.
 std::shared_ptr<ObjectDesc> ParseObjectDesc(nlohmann::json& j, const std::string& file, const std::string& parentPath);

@@ -1,9 +1,12 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include <cmath>
+
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ContentLimits.h"
 #include "engine/scene/FieldIO.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneError.h"
@@ -136,6 +139,12 @@ private:
                 } else if (key == "position" || key == "rotation" || key == "scale") {
                     Vec3 v;
                     ReadField(value, v, ctx_);
+                    const bool scale = key == "scale";
+                    if (key != "rotation")
+                        for (int i = 0; i < 3; ++i)
+                            if (std::fabs(v[i]) > (scale ? limits::kMaxScale : limits::kWorldBound))
+                                ctx_.Fail(OutOfBound(v[i], scale ? limits::kMaxScale : limits::kWorldBound,
+                                                     scale ? kScaleBoundName : kWorldBoundName));
                     if (key == "position") target->transform()->setLocalPosition(v);
                     else if (key == "rotation") target->transform()->setLocalEulerAngles(v);
                     else target->transform()->setLocalScale(v);
@@ -233,7 +242,15 @@ std::shared_ptr<const SceneDesc> SceneBuilder::ParseSceneJson(const std::string&
     for (auto& [key, value] : j.items()) {
         if (key == "objects") {
             if (!value.is_array()) throw SceneError(file, "", "objects", "expected an array of objects");
-            for (auto& o : value) scene->roots.push_back(ParseObjectDesc(o, file, ""));
+            std::size_t objects = 0;
+            for (auto& o : value) {
+                scene->roots.push_back(ParseObjectDesc(o, file, ""));
+                objects += scene->roots.back()->objectCount;
+                if (objects > limits::kMaxObjectsPerFile)
+                    throw SceneError(file, "", "objects",
+                                     "the scene builds more than " + std::to_string(limits::kMaxObjectsPerFile) +
+                                         " objects, the most one file may build (templates counted)");
+            }
         } else if (key != "//" && key != "comment") {
             throw SceneError(file, "", key, "unknown scene field");
         }

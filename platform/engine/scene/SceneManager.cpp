@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/ObjectDesc.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
 
@@ -65,11 +66,23 @@ bool SceneManager::Build(const std::string& name, std::shared_ptr<const SceneDes
         }
         return true;
     } catch (const std::exception& e) {
-        const std::string message = std::string("cannot load scene '") + name + "': " + e.what();
-        Log::Error(message);
-        if (fatalError_.empty()) fatalError_ = message;
+        ReportContentError(std::string("cannot load scene '") + name + "': " + e.what());
         return false;
     }
+}
+
+void SceneManager::ReportContentError(const std::string& message) {
+    Log::Error(message);
+    if (fatalError_.empty()) fatalError_ = message;
+}
+
+void SceneManager::ReportContentError(const GameObject& at, const std::string& field, const std::string& what) {
+    // The file of the nearest object built from scene data: objects made by code have none.
+    std::string file;
+    for (const Transform* t = at.transform(); t && file.empty(); t = t->parent())
+        if (const auto& d = t->gameObject()->sourceDesc())
+            file = d->templ && t == at.transform() ? d->templ->file + " (instanced in " + d->file + ")" : d->file;
+    ReportContentError(SceneError::Format(file.empty() ? "(made by code)" : file, at.Path(), field, what));
 }
 
 static int Integrate(World& world, const std::string& name, LoadSceneMode mode, std::vector<GameObject*>& built,

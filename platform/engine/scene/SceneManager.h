@@ -24,6 +24,11 @@ public:
     // The first scene load that failed, as logged (file, object, field); empty while none has.
     // Every scene is one the game cannot go on without: the front ends stop on it.
     const std::string& fatalError() const { return fatalError_; }
+    // A content error found once its scene is in play (a held-back part that cannot be built, a
+    // mission that could never end): as fatal as a failed load. Logged; the first one is kept.
+    void ReportContentError(const std::string& message);
+    // The same at an object, naming the file it was written in, its path and `field`.
+    void ReportContentError(const GameObject& at, const std::string& field, const std::string& what);
 
     // A scene that loads without a component of `typeName` could never lead on (a splash without
     // its Splash): loading it is an error naming the file and `why`.

@@ -7,7 +7,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshService.h"
 #include "engine/nav/NavModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
@@ -137,4 +140,43 @@ TEST_F(NavTest, AgentWithoutAMeshLogsOnceAndStaysPut) {
     int lines = 0;
     for (const auto& l : Log::Captured()) lines += l.text.find("NavMeshAgent on 'Lonely'") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+// Geometry the loader's bounds cannot see (a parent's scale times a child's size) reaching
+// billions of metres would overflow the bake's grid: such a collider is left out, named, and the
+// rest of the level still bakes.
+TEST_F(NavTest, AColliderPastTheWorldBoundIsLeftOutAndNamed) {
+    ASSERT_TRUE(w->LoadSceneNow("nav_wall"));
+    struct Case {
+        const char* name;
+        Vec3 parentScale, size, position;
+        const char* type;
+    } cases[] = {
+        {"Cliff", {10000, 10000, 10000}, {4e5f, 3, 9}, {0, 0, 0}, "BoxCollider"},
+        {"Boulder", {1, 1, 1}, {1, 1, 1}, {4294967296.0f, 0, 0}, "SphereCollider"},
+        {"Pillar", {1, 1e9f, 1}, {1, 1, 1}, {0, 0, 0}, "CapsuleCollider"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = w->CreateObject(std::string("Far") + c.name);
+        parent->transform()->setLocalScale(c.parentScale);
+        GameObject* obj = w->CreateObject(c.name);
+        obj->transform()->SetParent(parent->transform(), false);
+        obj->transform()->setLocalPosition(c.position);
+        if (std::string(c.type) == "BoxCollider") obj->AddComponent<BoxCollider>()->setSize(c.size);
+        else if (std::string(c.type) == "SphereCollider") obj->AddComponent<SphereCollider>();
+        else obj->AddComponent<CapsuleCollider>();
+        Log::ClearCaptured();
+        nav->Build(w.world());
+        EXPECT_TRUE(nav->hasMesh()) << "the ground still bakes";
+        ASSERT_EQ(nav->leftOut().size(), 1u);
+        const std::string& why = nav->leftOut()[0];
+        for (const std::string& needle : {std::string("object 'Far") + c.name + "/" + c.name + "'",
+                                          std::string("field '") + c.type + "'", std::string("world bound of 10000")})
+            EXPECT_NE(why.find(needle), std::string::npos) << needle << " in " << why;
+        EXPECT_TRUE(Log::CapturedContains("navigation mesh: object 'Far"));
+        w->DestroyImmediate(parent);
+    }
+    nav->Build(w.world());
+    EXPECT_TRUE(nav->leftOut().empty());
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "StoreTestDir.h"
 #include "engine/store/ProgressStore.h"
@@ -102,11 +103,15 @@ int FillDiskThenRecover(const std::filesystem::path& dir) {
     store.Commit();
     if (!engine::Log::CapturedContains("could not save 2000 changed keys")) return 11;
     if (store.GetInt(std::string(200, 'x') + "1999") != 1999) return 12;
+    // The player is told once, however many commits fail.
+    const auto told = store.TakePlayerMessages();
+    if (told.size() != 1 || !told[0].starts_with("Progress cannot be saved: ")) return 15;
 
     if (setrlimit(RLIMIT_FSIZE, &normal) != 0) return 13;
     store.SetInt("after", 2);
     store.Commit();
     if (!engine::Log::CapturedContains("saved again")) return 14;
+    if (store.TakePlayerMessages() != std::vector<std::string>{"Progress is saved again."}) return 16;
     return 0;
 }
 

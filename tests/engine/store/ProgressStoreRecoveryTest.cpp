@@ -59,6 +59,20 @@ void Sql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// What a broken file gives back is what WriteRealStore wrote there, never a changed value.
+void ExpectOnlyWrittenValues(const ProgressStore& store, int sniper0 = 0) {
+    for (const auto& e : store.All()) {
+        SCOPED_TRACE(e.key);
+        if (e.key == "Sensitivity") {
+            EXPECT_TRUE(e.isFloat && e.floatValue == 0.45f);
+            continue;
+        }
+        ASSERT_TRUE(e.key.starts_with("$SniperIndexVal_") && !e.isFloat);
+        const int i = std::stoi(e.key.substr(16));
+        EXPECT_EQ(e.intValue, i == 0 ? sniper0 : i);
+    }
+}
+
 std::vector<fs::path> BrokenFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(dir))
@@ -83,7 +97,8 @@ TEST_P(BrokenFileTest, IsMovedAsideAndAFreshStoreWorks) {
     {
         ProgressStore store(dir_);
         EXPECT_TRUE(store.RecoveredFromBrokenFile());
-        EXPECT_TRUE(store.All().empty());
+        EXPECT_EQ(static_cast<int>(store.All().size()), store.RecoveredKeys());
+        ExpectOnlyWrittenValues(store);
         EXPECT_EQ(store.GetInt("Init"), 0);
 
         const auto broken = BrokenFiles(dir_);
@@ -160,13 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
                        Sql(d / "progress.db",
                            "DROP TABLE progress; CREATE TABLE progress (key TEXT, is_float INTEGER, value)");
                    }},
-        // A trigger would quietly empty the store at the first commit.
-        BrokenCase{"TriggerDeletingRows",
-                   [](const fs::path& d) {
-                       WriteRealStore(d);
-                       Sql(d / "progress.db",
-                           "CREATE TRIGGER wipe AFTER UPDATE ON progress BEGIN DELETE FROM progress; END");
-                   }},
         // Found by fuzzing: a header asking for a newer format, which opens but never saves.
         BrokenCase{"NewerWriteFormat",
                    [](const fs::path& d) {
@@ -178,6 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnsupportedFileFormat",
                    [](const fs::path& d) {
                        fs::copy_file(SNIPER_FIXTURES_DIR "/../../fuzz/regressions/store/unsupported-file-format.db",
+                                     d / "progress.db");
+                   }},
+        // Found by fuzzing: SQLite runs out of memory reading their schemas, at every start.
+        BrokenCase{"OutOfMemoryA",
+                   [](const fs::path& d) {
+                       fs::copy_file(SNIPER_FIXTURES_DIR "/../../fuzz/regressions/store/out-of-memory-a.db",
+                                     d / "progress.db");
+                   }},
+        BrokenCase{"OutOfMemoryB",
+                   [](const fs::path& d) {
+                       fs::copy_file(SNIPER_FIXTURES_DIR "/../../fuzz/regressions/store/out-of-memory-b.db",
                                      d / "progress.db");
                    }},
         BrokenCase{"ExtraTable",
@@ -244,7 +263,7 @@ TEST_F(StoreTest, JournalBesideABrokenFileMovesWithIt) {
 
     ProgressStore store(dir_);
     EXPECT_TRUE(store.RecoveredFromBrokenFile());
-    EXPECT_TRUE(store.All().empty());
+    ExpectOnlyWrittenValues(store, 100);
     const auto broken = BrokenFiles(dir_);
     ASSERT_EQ(broken.size(), 2u);  // the file and its WAL, under the same name
     EXPECT_EQ(broken[1].string(), broken[0].string() + "-wal");

@@ -79,7 +79,9 @@ void ExpectHolds(const ProgressStore& store, const Written& w) {
         EXPECT_TRUE(std::isnan(got)) << got;
     else
         EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(f)) << got << " vs " << f;
-    EXPECT_EQ(store.GetInt(w.key, 12345), 12345) << "a float key read as int gives the default";
+    // A float key read as int gives the default, unless it holds a whole number in range.
+    const bool whole = std::isfinite(f) && std::trunc(f) == f && std::fabs(f) < 2147483648.0f;
+    EXPECT_EQ(store.GetInt(w.key, 12345), whole ? static_cast<int>(f) : 12345);
 }
 
 TEST_F(StoreTest, ValuesRoundTripInMemoryAndAfterReopen) {

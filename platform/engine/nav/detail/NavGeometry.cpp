@@ -1,6 +1,8 @@
 #include "engine/nav/detail/NavGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ContentLimits.h"
 
 namespace engine::detail {
 namespace {
@@ -22,6 +25,21 @@ bool Bakes(const Collider* c, LayerMask walkable) {
     if (!((walkable >> c->gameObject()->layer()) & 1u)) return false;
     if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) return false;
     return c->gameObject()->GetComponentInParent<NavMeshAgent>() == nullptr;
+}
+// How far the point is from the origin along its largest axis (infinite when not finite).
+float Reach(const Vec3& p) {
+    float r = 0;
+    for (int i = 0; i < 3; ++i) r = std::isfinite(p[i]) ? std::max(r, std::fabs(p[i])) : INFINITY;
+    return r;
+}
+
+bool WithinBound(const Collider* c, const char* type, float reach, NavGeometry& out) {
+    if (reach <= static_cast<float>(limits::kWorldBound)) return true;
+    char why[160];
+    std::snprintf(why, sizeof why, "reaches %g m from the origin, past the world bound of %g m: left out of the navigation mesh",
+                  static_cast<double>(reach), limits::kWorldBound);
+    out.leftOut.push_back("object '" + c->gameObject()->Path() + "': field '" + type + "': " + why);
+    return false;
 }
 }  // namespace
 
@@ -82,19 +100,26 @@ void CollectNavGeometry(World& world, LayerMask walkable, NavGeometry& out) {
             if (auto* box = dynamic_cast<BoxCollider*>(c)) {
                 Vec3 half = box->size() * 0.5f;
                 Vec3 k[8];
+                float reach = 0;
                 for (int i = 0; i < 8; ++i) {
                     Vec3 sign((i & 4) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 1) ? 1.f : -1.f);
                     k[i] = t->TransformPoint(box->center() + half * sign);
+                    reach = std::max(reach, Reach(k[i]));
                 }
-                out.AddBox(k, t->TransformPoint(box->center()));
+                if (WithinBound(c, "BoxCollider", reach, out)) out.AddBox(k, t->TransformPoint(box->center()));
             } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-                out.AddCapsule(t->TransformPoint(sphere->center()), Vec3(0, 1, 0), sphere->worldRadius(), 0);
+                const Vec3 centre = t->TransformPoint(sphere->center());
+                const float r = sphere->worldRadius();
+                if (WithinBound(c, "SphereCollider", Reach(centre) + std::fabs(r), out))
+                    out.AddCapsule(centre, Vec3(0, 1, 0), r, 0);
             } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
                 Vec3 axis(0.0f);
                 axis[capsule->direction()] = 1;
-                float r = capsule->worldRadius();
-                out.AddCapsule(t->TransformPoint(capsule->center()), t->rotation() * axis, r,
-                               capsule->worldHeight() / 2 - r);
+                const Vec3 centre = t->TransformPoint(capsule->center());
+                const float r = capsule->worldRadius();
+                const float h = capsule->worldHeight();
+                if (WithinBound(c, "CapsuleCollider", Reach(centre) + std::fabs(r) + std::fabs(h), out))
+                    out.AddCapsule(centre, t->rotation() * axis, r, h / 2 - r);
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 // World-space triangles of the colliders the mesh is baked from. Internal to the module.
+#include <string>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -14,6 +15,8 @@ namespace engine::detail {
 struct NavGeometry {
     std::vector<float> verts;  // x, y, z per vertex
     std::vector<int> tris;     // three vertex indices per triangle, outward facing
+    // Colliders left out because they reach past the world bound: "object 'P': field 'T': why".
+    std::vector<std::string> leftOut;
 
     bool empty() const { return tris.empty(); }
     int vertexCount() const { return static_cast<int>(verts.size() / 3); }
@@ -25,7 +28,9 @@ struct NavGeometry {
     void AddCapsule(const Vec3& centre, const Vec3& axis, float radius, float halfSegment);
 };
 
-// Triangles of every collider the mesh should be baked from (see NavMeshService.h).
+// Triangles of every collider the mesh should be baked from (see NavMeshService.h). A collider
+// reaching past limits::kWorldBound is left out and named in `leftOut`: its cells would overflow
+// the bake's grid.
 void CollectNavGeometry(World& world, LayerMask walkable, NavGeometry& out);
 
 }  // namespace engine::detail

@@ -8,6 +8,7 @@
 
 #include "engine/nav/detail/NavGeometry.h"
 #include "engine/nav/detail/NavMeshData.h"
+#include "engine/scene/ContentLimits.h"
 
 namespace engine::detail {
 namespace {
@@ -15,6 +16,7 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kMaxQueryNodes = 4096;
 constexpr double kMaxCells = 4.0e6;  // grid cells before the voxel size is coarsened
+constexpr float kMaxReach = static_cast<float>(limits::kWorldBound);
 
 // Frees whatever Recast allocated, however the bake ends.
 struct RecastParts {
@@ -115,6 +117,13 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavGeometry& geo, const NavBuild
     float ch = s.cellHeight > 0 ? s.cellHeight : 0.05f;
     float lo[3], hi[3];
     rcCalcBounds(geo.verts.data(), geo.vertexCount(), lo, hi);
+    // Recast's cell indices are ints: geometry beyond the world bound (left out by the
+    // collection) or not finite would overflow them.
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(lo[i]) <= kMaxReach && std::fabs(hi[i]) <= kMaxReach)) {
+            error = "the geometry reaches past the world bound";
+            return nullptr;
+        }
     double cells = static_cast<double>(hi[0] - lo[0]) * (hi[2] - lo[2]) / (static_cast<double>(cs) * cs);
     if (cells > kMaxCells) cs = static_cast<float>(cs * std::sqrt(cells / kMaxCells));
 
