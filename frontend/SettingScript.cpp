@@ -1,12 +1,17 @@
 #include "frontend/SettingScript.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Quality.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "mediation/CustomAdsScript.h"
 #include "mission/GameSceneData_Script.h"
 #include "mission/MissionScenes.h"
@@ -45,6 +50,17 @@ void SettingScript::UpdateUI() {
     // Only shows the stored value: moving it to the slider must not write it back.
     if (engine::Slider* s = SensitivitySlider.get())
         s->SetValueWithoutNotify(engine::Prefs::GetFloat(SavedProgress::Sensitivity, 0.0f));
+    if (engine::Text* t = QualityText.get()) {
+        std::string name = engine::QualityName(engine::QualityFromStored(GetInt(SavedProgress::Quality, 0)));
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        t->text = name;
+    }
+}
+
+void SettingScript::QualityButtonOnClick() {
+    const int tier = static_cast<int>(engine::QualityFromStored(GetInt(SavedProgress::Quality, 0)));
+    SetInt(SavedProgress::Quality, (tier + 1) % 4);
+    UpdateUI();
 }
 
 void SettingScript::VibrationToggleButtonOnClick() {

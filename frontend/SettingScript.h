@@ -1,6 +1,6 @@
 #pragma once
 // The panel that serves twice: settings from the main menu (music, vibration, look sensitivity,
-// save) and, once the mission's interface has faded in, pause (the same settings with resume and
+// graphics quality, save) and, once the mission's interface has faded in, pause (the same settings with resume and
 // restart). Pausing slows the game to a tenth of its speed and hides the player's interface.
 #include <memory>
 
@@ -10,6 +10,7 @@
 namespace engine {
 class Image;
 class Slider;
+class Text;
 struct Sprite;
 }  // namespace engine
 
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::GameObject> SettingsTitle, PauseTitle;  // optional headings, one per role
     engine::Ref<engine::Image> VibrationToggleButton, MusicToggleButton;  // show ON or OFF
     engine::Ref<engine::Slider> SensitivitySlider;
+    engine::Ref<engine::Text> QualityText;  // the stored graphics quality: AUTO, LOW, MEDIUM or HIGH
     std::shared_ptr<const engine::Sprite> ON, OFF;
     bool UseAsPause = false;  // set by the main menu once the mission runs; never cleared
 
@@ -32,6 +34,8 @@ public:
     void VibrationToggleButtonOnClick();
     void MusicToggleButtonOnClick();
     void SensitivityOnChange();
+    // Auto, Low, Medium, High, then Auto again; the window's renderer follows from the next frame.
+    void QualityButtonOnClick();
     void SaveButtonClick();
     void SettingButtonOnClick();
     void PauseButtonOnClick();  // only in the pause role

@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "frontend/MainMenuHnadler.h"
 #include "frontend/SettingScript.h"
@@ -115,6 +116,19 @@ TEST(PausePanel, TheSettingsRoleShowsSaveAndAnOddVibrationValueReadsOffThenTurns
     ASSERT_TRUE(g.Click(std::string(kCard) + "SaveButton"));
     EXPECT_FALSE(g.Shown(kPanel));
     EXPECT_TRUE(g.Shown("MenuCanvas/MainMenu/Panel"));
+}
+
+TEST(PausePanel, TheGraphicsRowShowsTheStoredQualityAndCyclesThroughTheTiers) {
+    Game g({{"Quality", 7}});  // a value no tier has reads as Auto
+    ASSERT_TRUE(g.Click("MenuCanvas/MainMenu/Panel/SettingsButton"));
+    const std::string button = std::string(kCard) + "Graphics/Button";
+    ASSERT_TRUE(g.Shown(button));
+    EXPECT_EQ(g.Panel()->QualityText->text, "AUTO");
+    for (auto [stored, shown] : {std::pair{1, "LOW"}, {2, "MEDIUM"}, {3, "HIGH"}, {0, "AUTO"}}) {
+        ASSERT_TRUE(g.Click(button));
+        EXPECT_EQ(engine::Prefs::GetInt("Quality"), stored);
+        EXPECT_EQ(g.Panel()->QualityText->text, shown);
+    }
 }
 
 TEST(PausePanel, MusicOffSilencesShotsAndClicksAndOnRestoresExactlyFullVolume) {
