@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "AutoplayBot.h"
 #include "ScriptPlayer.h"
 #include "TestWorld.h"
 #include "app/GameSetup.h"
@@ -23,7 +24,7 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr const char* kStart = "MenuCanvas/MainMenu/Panel/StartButton";
 constexpr const char* kAccept = "Accept";
 
-enum class Press { Script, Touch };
+enum class Press { Script, Bot, Touch };
 
 struct EarlyStart {
     double acceptAt = -1;      // when the privacy panel's Accept was clicked
@@ -61,6 +62,10 @@ EarlyStart PlayEarlyStart(Press how) {
         if (how == Press::Script) {
             autoplay::ScriptPlayer player({{out.controllerAt, autoplay::ScriptAction::Kind::Click, kStart, 0, 0}});
             player.Drive(world);
+        } else if (how == Press::Bot) {
+            // The bot's tap lands between frames, as the script's does.
+            autoplay::AutoplayBot bot(1);
+            bot.Drive(world);
         } else {
             // A finger on the button's centre, queued as a device's touch is.
             auto* ui = world.GetService<engine::UIService>();
@@ -85,8 +90,8 @@ EarlyStart PlayEarlyStart(Press how) {
 }  // namespace
 
 TEST(EarlyStart, APressInTheControllersFirstFrameKeepsTheTouchControls) {
-    for (Press how : {Press::Script, Press::Touch}) {
-        SCOPED_TRACE(how == Press::Script ? "by script" : "by a touch");
+    for (Press how : {Press::Script, Press::Bot, Press::Touch}) {
+        SCOPED_TRACE(how == Press::Script ? "by script" : how == Press::Bot ? "by the bot" : "by a touch");
         const EarlyStart r = PlayEarlyStart(how);
         EXPECT_GT(r.acceptAt, 0) << "the privacy panel never asked";
         EXPECT_TRUE(r.controlsOn) << "the touch controls are off after Start at " << r.controllerAt << " s";

@@ -119,7 +119,9 @@ bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const c
         for (const auto& call : b->onClick.persistentCalls) {
             for (const char* m : methods) {
                 if (call.method != m) continue;
-                // Quietly skip buttons that are covered or not interactable yet.
+                // Quietly skip buttons that are covered or not interactable yet. Objects that
+                // joined at the end of the last frame start first, as before a touch's input phase.
+                world.StartPending();
                 if (UI::Click(world, b->gameObject()->Path())) {
                     lastClick_ = now;
                     return true;
