@@ -90,3 +90,33 @@ TEST_F(SoundLoading, ARecipeIsRenderedWhenFirstUsedNotWhenLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long run keeps a bounded record of what played: the latest voices and listener changes,
+// never one entry per sound of every mission (the autoplay bot plays hundreds of missions).
+TEST(SilentAudioRecord, ALongRunKeepsTheLatestRecordsOnly) {
+    SilentAudioBackend backend;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "tick";
+    clip->writableSamples().assign(441, 0.5f);
+    const size_t plays = 3 * SilentAudioBackend::kMaxRecords + 17;
+    for (size_t i = 1; i <= plays; ++i) {
+        VoiceStart v;
+        v.id = i;
+        v.clip = clip;
+        v.source = "Sounds/Effects";
+        v.gameTime = static_cast<double>(i) * 0.01;
+        backend.Start(v);
+        backend.Stop(i, VoiceEnd::Ended, v.gameTime + 0.005);
+        backend.SetListenerVolume(i % 2 ? 1.0f : 0.5f, v.gameTime);
+    }
+    EXPECT_LE(backend.records().size(), SilentAudioBackend::kMaxRecords);
+    EXPECT_LE(backend.listenerChanges().size(), SilentAudioBackend::kMaxListenerChanges);
+    ASSERT_FALSE(backend.records().empty());
+    EXPECT_EQ(backend.records().back().voice, plays);  // the newest are the ones kept
+    EXPECT_EQ(backend.Last("tick")->voice, plays);
+    EXPECT_NEAR(backend.listenerChanges().back().first, static_cast<double>(plays) * 0.01, 1e-9);
+}
+
+}  // namespace
