@@ -25,6 +25,10 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld* self) : owner(self) {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // New pairs of moved proxies are looked for once per step, not on every bounds update.
     broadphase->m_deferedcollide = true;
+    // Bullet re-inserts 1 % of the resting tree's leaves every step to keep it balanced: with
+    // thousands of resting bodies that is most of the broadphase's cost and grows faster than
+    // the scene. One a step is enough for a tree whose leaves move in only as bodies come to rest.
+    broadphase->m_fupdates = 0;
     dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(gravity);
     // Static objects are moved by hand (with their bounds); sleeping ones do not move.
