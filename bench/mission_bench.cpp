@@ -1,10 +1,16 @@
 // Headless cost of the real game: loading the level scene (every environment of the campaign)
 // with the controller, for each mission, and a frame of each mission while its enemies move.
 // The missions are counted from the content, so the figures grow with the campaign; the heaviest
-// mission is the largest BM_FrameOfMission row.
+// mission is the largest BM_FrameOfMission row. BM_FrameUnderFire is the same frame with every
+// soldier alerted and firing at the player, BM_BotDrive the autoplay bot's own work in a frame
+// of a mission it plays (timed alone; the frames it drives are not counted).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <unistd.h>
+
+#include "AutoplayBot.h"
+#include "enemies/AiScript.h"
 
 #include "app/GameSetup.h"
 #include "engine/core/GameObject.h"
@@ -91,6 +97,31 @@ void BM_FrameOfMission(benchmark::State& state) {
     for (auto _ : state) g.world->Frame(1.0f / 60);
 }
 
+// 600 frames (10 s of game time) after every soldier was alerted: long enough for the shots,
+// short enough that the player is still standing.
+void BM_FrameUnderFire(benchmark::State& state) {
+    Game g(LevelFor(static_cast<int>(state.range(0))));
+    g.LoadMission();
+    for (int i = 0; i < 120; ++i) g.world->Frame(1.0f / 60);
+    for (AiScript* soldier : g.world->FindObjectsOfType<AiScript>()) soldier->aiAlerted = true;
+    for (int i = 0; i < 60; ++i) g.world->Frame(1.0f / 60);
+    for (auto _ : state) g.world->Frame(1.0f / 60);
+}
+
+void BM_BotDrive(benchmark::State& state) {
+    Game g(LevelFor(static_cast<int>(state.range(0))));
+    g.LoadMission();
+    for (int i = 0; i < 120; ++i) g.world->Frame(1.0f / 60);
+    autoplay::AutoplayBot bot(1);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        bot.Drive(*g.world);
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        g.world->Frame(1.0f / 60);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +131,12 @@ int main(int argc, char** argv) {
     for (int m = 1; m <= missions; ++m) {
         benchmark::RegisterBenchmark("BM_LoadMission", BM_LoadMission)->Arg(m)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_FrameOfMission", BM_FrameOfMission)->Arg(m)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_FrameUnderFire", BM_FrameUnderFire)->Arg(m)->Iterations(600)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_BotDrive", BM_BotDrive)
+            ->Arg(m)
+            ->Iterations(600)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

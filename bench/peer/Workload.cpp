@@ -33,15 +33,17 @@ struct PartSpec {
     Vec3 size;  // box: half extents; capsule: radius, cylinder height
     Vec3 centre;
     float mass;
+    float swing;  // moving workload: amplitude (radians) of the part's swing about its x axis
 };
 const PartSpec kParts[6] = {
-    {"head", true, {0.12f, 0.12f, 0.12f}, {0, 1.62f, 0}, 4},
-    {"torso", true, {0.22f, 0.32f, 0.13f}, {0, 1.16f, 0}, 20},
-    {"arm_l", false, {0.06f, 0.50f, 0}, {-0.30f, 1.18f, 0}, 3},
-    {"arm_r", false, {0.06f, 0.50f, 0}, {0.30f, 1.18f, 0}, 3},
-    {"leg_l", false, {0.08f, 0.66f, 0}, {-0.11f, 0.42f, 0}, 8},
-    {"leg_r", false, {0.08f, 0.66f, 0}, {0.11f, 0.42f, 0}, 8},
+    {"head", true, {0.12f, 0.12f, 0.12f}, {0, 1.62f, 0}, 4, 0.15f},
+    {"torso", true, {0.22f, 0.32f, 0.13f}, {0, 1.16f, 0}, 20, 0.05f},
+    {"arm_l", false, {0.06f, 0.50f, 0}, {-0.30f, 1.18f, 0}, 3, 0.5f},
+    {"arm_r", false, {0.06f, 0.50f, 0}, {0.30f, 1.18f, 0}, 3, -0.5f},
+    {"leg_l", false, {0.08f, 0.66f, 0}, {-0.11f, 0.42f, 0}, 8, -0.4f},
+    {"leg_r", false, {0.08f, 0.66f, 0}, {0.11f, 0.42f, 0}, 8, 0.4f},
 };
+constexpr int kSwingPeriod = 60;  // frames: one stride a second
 
 Quat Yaw(float yaw) { return glm::angleAxis(yaw, Vec3(0, 1, 0)); }
 
@@ -282,10 +284,23 @@ void Soldier::Alerted() {
     float maxTurn = kTurnRate * kDt;
     yaw_ += std::clamp(WrapPi(want - yaw_), -maxTurn, maxTurn);
     transform()->setLocalRotation(Yaw(yaw_));  // every frame, as a look-at would
+    if (game->config.moving) Animate();
     if (--fireCd_ <= 0) {
         fireCd_ += kFireEvery;
         game->SpawnBullet(pos + kMuzzle);
     }
+}
+
+// Each part swings about its own centre, phase-shifted per soldier, so no frame repeats the last.
+void Soldier::Animate() {
+    float phase = kTau * static_cast<float>(game->frame + 7 * index) / kSwingPeriod;
+    float s = std::sin(phase);
+    for (size_t i = 0; i < parts_.size(); ++i)
+        parts_[i]->transform()->setLocalRotation(glm::angleAxis(kParts[i].swing * s, Vec3(1, 0, 0)));
+}
+
+void Soldier::RestPose() {
+    for (GameObject* part : parts_) part->transform()->setLocalRotation(Quat(1, 0, 0, 0));
 }
 
 void Soldier::Ragdoll(const Vec3& centre) {
@@ -318,6 +333,7 @@ void Soldier::Respawn(const LayoutSpawn& spawn) {
     game->counters.ragdollBodiesLive -= static_cast<int>(ragdoll_.size());
     ragdoll_.clear();
     SetPose(spawn.position, spawn.yaw);
+    if (game->config.moving) RestPose();
     for (GameObject* part : parts_) part->SetActive(true);
     dead = false;
     hasTarget_ = false;

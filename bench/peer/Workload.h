@@ -26,6 +26,9 @@ struct Config {
     int respawnDelay = 60;
     uint64_t spawnSeed = 2002;
     uint64_t soldierSeed = 3003;
+    // Every alerted soldier's parts take a new local pose every frame (arms and legs swing,
+    // head and torso sway), as an animated soldier's do; otherwise they stay put on the root.
+    bool moving = false;
     std::string layoutFile;
 };
 
@@ -98,6 +101,8 @@ private:
     void Patrol();
     void Alerted();
     void SetPose(const engine::Vec3& position, float yaw);
+    void Animate();
+    void RestPose();
     std::vector<engine::GameObject*> parts_;
     std::vector<engine::GameObject*> ragdoll_;
     bool hasTarget_ = false;

@@ -2,8 +2,10 @@
 // times it: t_f at the start of frame f's game update, 300 warm-up frames, then 6,000 frames in
 // 10 blocks; µs per frame is the median of the block means. Knobs are the Godot run's
 // environment variables (SOLDIERS, FRAMES, WARMUP, BLOCKS, ALERT_FRAME, EXPLOSION_EVERY,
-// RESPAWN_DELAY, SPAWN_SEED, SOLDIER_SEED), plus LAYOUT (the CSV; by default bench/data's
-// layout-160.csv for 160 soldiers, layout.csv otherwise) and RESULT_JSON (file for the result).
+// RESPAWN_DELAY, SPAWN_SEED, SOLDIER_SEED), plus MOVING=1 (every alerted soldier's parts take
+// a new pose every frame, as an animated soldier's do), LAYOUT (the CSV; by default bench/data's
+// layout-N.csv for N = 160, 640 or 1,280 soldiers, layout.csv otherwise) and RESULT_JSON (file
+// for the result).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -92,9 +94,13 @@ int main() {
     cfg.respawnDelay = EnvInt("RESPAWN_DELAY", 60);
     cfg.spawnSeed = static_cast<uint64_t>(EnvInt("SPAWN_SEED", 2002));
     cfg.soldierSeed = static_cast<uint64_t>(EnvInt("SOLDIER_SEED", 3003));
+    cfg.moving = EnvInt("MOVING", 0) != 0;
     const char* layoutEnv = std::getenv("LAYOUT");
+    // The Godot side's generator wrote a layout per size; other sizes draw their extra spawns.
+    bool ownLayout = cfg.soldiers == 160 || cfg.soldiers == 640 || cfg.soldiers == 1280;
     cfg.layoutFile = layoutEnv && *layoutEnv ? layoutEnv
-                     : std::string(SNIPER_BENCH_DATA_DIR) + (cfg.soldiers == 160 ? "/layout-160.csv" : "/layout.csv");
+                     : std::string(SNIPER_BENCH_DATA_DIR) +
+                           (ownLayout ? "/layout-" + std::to_string(cfg.soldiers) + ".csv" : "/layout.csv");
     if (cfg.blocks < 1 || cfg.frames % cfg.blocks != 0 || cfg.explosionEvery < 1) {
         std::cerr << "FRAMES must be a multiple of BLOCKS\n";
         return 2;
@@ -184,6 +190,7 @@ int main() {
                              {"blocks", cfg.blocks},              {"alert_frame", cfg.alertFrame},
                              {"explosion_every", cfg.explosionEvery}, {"respawn_delay", cfg.respawnDelay},
                              {"spawn_seed", cfg.spawnSeed},       {"soldier_seed", cfg.soldierSeed},
+                             {"moving", cfg.moving},
                              {"layout", cfg.layoutFile}};
     std::printf("BENCH engine: ours (Bullet %d)\n", BT_BULLET_VERSION);
     std::printf("BENCH config: %s\n", config.dump().c_str());

@@ -47,7 +47,9 @@ public:
     std::vector<AnalyticsRecord> AnalyticsEvents() const;
     void Clear();
 
-    static constexpr std::size_t kMaxRecords = 50000;  // in memory; the files keep more
+    // In memory (the latest half kept past it, so that a long run's memory stays flat); the files
+    // keep everything.
+    static constexpr std::size_t kMaxRecords = 2048;
 
 private:
     void Scrub(Json& value) const;

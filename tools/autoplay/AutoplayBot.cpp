@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 #include "mediation/SDKManager.h"
 #include "mediation/SdkService.h"
@@ -111,10 +112,25 @@ void AutoplayBot::ReleaseAll() {
     shot_ = Shot::Idle;
 }
 
+// The live buttons under the world's root canvases (a button elsewhere takes no click), in
+// hierarchy order: a look at the few interface objects, not at every object of the scene.
+std::vector<Button*> AutoplayBot::Buttons(World& world) {
+    std::vector<Button*> out;
+    for (Canvas* c : Canvas::All()) {
+        GameObject* o = c->gameObject();
+        if (!o || &o->world() != &world || !o->activeInHierarchy() || o->destroying()) continue;
+        bool nested = false;
+        for (Transform* t = o->transform()->parent(); t && !nested; t = t->parent()) nested = t->gameObject()->GetComponent<Canvas>();
+        if (!nested) o->GetComponentsInChildren(out);
+    }
+    std::erase_if(out, [](const Button* b) { return b->gameObject()->destroying(); });
+    return out;
+}
+
 bool AutoplayBot::ClickButtonCalling(World& world, std::initializer_list<const char*> methods) {
     double now = world.time().unscaledTime;
     if (now - lastClick_ < 0.5) return false;  // a player needs a moment between taps
-    for (Button* b : world.FindObjectsOfType<Button>()) {
+    for (Button* b : Buttons(world)) {
         if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
         for (const auto& call : b->onClick.persistentCalls) {
             for (const char* m : methods) {
@@ -384,7 +400,7 @@ bool AutoplayBot::Shop(World& world) {
         case 2: {
             // The tab of the panel on show cannot be pressed again.
             Button* tab = nullptr;
-            for (Button* b : world.FindObjectsOfType<Button>())
+            for (Button* b : Buttons(world))
                 if (b->gameObject()->Path() == shopTab_) tab = b;
             if (!tab || !tab->IsInteractable() || ClickPath(world, shopTab_)) shopStep_ = 3;
             break;

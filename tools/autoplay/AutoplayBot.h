@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class World;
 class Transform;
@@ -72,6 +73,7 @@ private:
     void DriveMission(engine::World& world);
     void Finish(engine::World& world, bool win);
     bool ClickButtonCalling(engine::World& world, std::initializer_list<const char*> methods);
+    static std::vector<engine::Button*> Buttons(engine::World& world);
     engine::Transform* PickTarget(engine::World& world, const engine::Vec3& eye, const PlayerCameraRotation* look);
     bool Blocked(const engine::GameObject* who, double now) const;
     void Block(engine::Transform* aim, double now);

@@ -1,6 +1,8 @@
 #include "BotTargets.h"
 
 #include <algorithm>
+#include <iterator>
+#include <typeinfo>
 
 #include "enemies/AiBossHeli.h"
 #include "enemies/AiBossHeli_Gun.h"
@@ -68,25 +70,28 @@ int State(GameObject* o) {
     return -1;
 }
 
-template <typename T> void Collect(World& world, std::vector<GameObject*>& out) {
-    for (T* c : world.FindObjectsOfType<T>())
-        if (State(c->gameObject()) == 1) out.push_back(c->gameObject());
-}
-
 }  // namespace
 
+// One pass over the world's components, not one per kind of target: each is matched by its exact
+// type (no target kind has subclasses) and the live ones are listed kind by kind, in the order
+// the kinds are named here, each kind in the world's order.
 std::vector<GameObject*> LiveTargets(World& world) {
+    static const std::type_info* const kinds[] = {&typeid(AiScript),        &typeid(AiCar),           &typeid(NpcBoat),
+                                                  &typeid(AiBossHeli_Gun),  &typeid(AiBossHeli),      &typeid(NpcScript),
+                                                  &typeid(NpcScaredScript), &typeid(WalkerScript),    &typeid(NpcDropScript),
+                                                  &typeid(NpcDropDownGroupSystem)};
+    constexpr size_t kKinds = std::size(kinds);
+    std::vector<GameObject*> byKind[kKinds];
+    for (Component* c : world.FindObjectsOfType<Component>()) {
+        const std::type_info& type = typeid(*c);
+        for (size_t k = 0; k < kKinds; ++k)
+            if (type == *kinds[k]) {
+                if (State(c->gameObject()) == 1) byKind[k].push_back(c->gameObject());
+                break;
+            }
+    }
     std::vector<GameObject*> out;
-    Collect<AiScript>(world, out);
-    Collect<AiCar>(world, out);
-    Collect<NpcBoat>(world, out);
-    Collect<AiBossHeli_Gun>(world, out);
-    Collect<AiBossHeli>(world, out);
-    Collect<NpcScript>(world, out);
-    Collect<NpcScaredScript>(world, out);
-    Collect<WalkerScript>(world, out);
-    Collect<NpcDropScript>(world, out);
-    Collect<NpcDropDownGroupSystem>(world, out);
+    for (const auto& list : byKind) out.insert(out.end(), list.begin(), list.end());
     return out;
 }
 

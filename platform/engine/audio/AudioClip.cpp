@@ -24,8 +24,16 @@ bool SafeRelative(const std::string& name) {
 
 float AudioClip::Peak() const {
     float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    for (float s : samples()) peak = std::max(peak, std::fabs(s));
     return peak;
+}
+
+void AudioClip::SetMaker(size_t frameCount, std::function<void(std::vector<float>&)> make) {
+    channels = 1;
+    samples_.clear();
+    pending_ = std::make_shared<Pending>();
+    pending_->frames = frameCount;
+    pending_->make = std::move(make);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, const std::string& name) {
@@ -40,8 +48,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path
         return clip;
     }
     // Synthesis is deterministic and costs more than the rest of a level's load, and every new
-    // world clears the asset cache: a recipe this process has made already (same file, same
-    // text) is shared rather than made again.
+    // world clears the asset cache: a recipe this process has read already (same file, same
+    // text) is shared rather than read (and later made) again.
     static std::mutex made;
     static std::map<std::string, std::shared_ptr<const AudioClip>> clips;
     const std::string key = path.string() + '\n' + name + '\n' + j.dump();

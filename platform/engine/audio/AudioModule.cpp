@@ -9,7 +9,8 @@
 namespace engine {
 
 void RegisterAudioTypes() {
-    Assets::RegisterLoader<AudioClip>("sounds", ".json", &AudioClip::LoadFile);
+    // Sounds are optional: a broken one is logged and left out, the game plays on without it.
+    Assets::RegisterLoader<AudioClip>("sounds", ".json", &AudioClip::LoadFile, true);
 
     RegisterComponent<AudioSource>("AudioSource")
         .Field("clip", &AudioSource::clip)

@@ -49,6 +49,7 @@ void Mixer::Mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (v.done || v.paused) continue;
         const AudioClip& c = *v.clip;
+        const std::vector<float>& samples = c.samples();
         const size_t n = c.frames();
         const float g = v.gain * master_;
         const int ch = c.channels;
@@ -63,10 +64,10 @@ void Mixer::Mix(float* out, int frames) {
             size_t i0 = static_cast<size_t>(v.pos);
             size_t i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
             float t = static_cast<float>(v.pos - static_cast<double>(i0));
-            float l0 = c.samples[i0 * ch], l1 = c.samples[i1 * ch];
+            float l0 = samples[i0 * ch], l1 = samples[i1 * ch];
             float left = l0 + (l1 - l0) * t, right = left;
             if (ch == 2) {
-                float r0 = c.samples[i0 * ch + 1], r1 = c.samples[i1 * ch + 1];
+                float r0 = samples[i0 * ch + 1], r1 = samples[i1 * ch + 1];
                 right = r0 + (r1 - r0) * t;
             }
             out[2 * f] += left * g;

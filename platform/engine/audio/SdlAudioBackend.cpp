@@ -136,6 +136,7 @@ void SdlAudioBackend::Callback(void* self, uint8_t* stream, int bytes) {
 }
 
 void SdlAudioBackend::Start(const VoiceStart& v) {
+    if (v.clip) v.clip->Make();  // a recipe's first play renders it here, not in the audio thread
     Lock lock(device_);
     mixer_.Start(v.id, v.clip, v.gain, v.pitch, v.loop);
 }

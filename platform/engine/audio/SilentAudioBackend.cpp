@@ -81,6 +81,8 @@ void SilentAudioBackend::SetLoop(VoiceId id, bool loop) {
 
 void SilentAudioBackend::SetListenerVolume(float volume, double gameTime) {
     listener_ = volume;
+    if (listenerChanges_.size() >= kMaxListenerChanges)
+        listenerChanges_.erase(listenerChanges_.begin(), listenerChanges_.begin() + kMaxListenerChanges / 2);
     listenerChanges_.emplace_back(gameTime, volume);
     if (log_.is_open()) {
         log_.Write(nlohmann::json{{"t", Rounded(gameTime)}, {"event", "volume"}, {"listener", Level(volume)}}.dump());

@@ -54,7 +54,10 @@ public:
     // Appends to `file` from now on (created with its folder); false, logged, when it cannot.
     bool SetEventLog(const std::filesystem::path& file);
 
-    static constexpr size_t kMaxRecords = 1u << 16;
+    // A long run (the autoplay bot's hundreds of missions) keeps the latest of these only, so that
+    // its memory stays flat; the event log file keeps everything.
+    static constexpr size_t kMaxRecords = 2048;
+    static constexpr size_t kMaxListenerChanges = 256;
 
 private:
     void WriteStop(const PlayRecord& r, VoiceEnd how, double gameTime);

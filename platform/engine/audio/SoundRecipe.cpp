@@ -228,9 +228,13 @@ std::shared_ptr<AudioClip> SoundRecipe::Synthesize(const std::string& name) cons
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = sampleRate;
-    clip->channels = 1;
     const size_t frames = static_cast<size_t>(std::lround(static_cast<double>(length) * sampleRate));
-    clip->samples.assign(frames, 0.0f);
+    clip->SetMaker(frames, [recipe = *this](std::vector<float>& out) { recipe.Render(out); });
+    return clip;
+}
+
+void SoundRecipe::Render(std::vector<float>& out) const {
+    const size_t frames = out.size();
     Noise noise(seed);
     std::vector<float> buf;
     auto toFrame = [&](float seconds) { return static_cast<size_t>(std::lround(static_cast<double>(seconds) * sampleRate)); };
@@ -249,17 +253,17 @@ std::shared_ptr<AudioClip> SoundRecipe::Synthesize(const std::string& name) cons
         }
         HighPass(buf, layer.highPass, sampleRate);
         LowPass(buf, layer.lowPass, sampleRate);
-        for (size_t i = 0; i < frames; ++i) clip->samples[i] += buf[i];
+        for (size_t i = 0; i < frames; ++i) out[i] += buf[i];
     }
-    HighPass(clip->samples, highPass, sampleRate);
-    LowPass(clip->samples, lowPass, sampleRate);
+    HighPass(out, highPass, sampleRate);
+    LowPass(out, lowPass, sampleRate);
     float scale = gain;
     if (normalize) {
-        float peak = clip->Peak();
+        float peak = 0;
+        for (float s : out) peak = std::max(peak, std::fabs(s));
         scale = peak > 0 ? gain / peak : 0.0f;
     }
-    for (float& s : clip->samples) s = std::clamp(s * scale, -1.0f, 1.0f);
-    return clip;
+    for (float& s : out) s = std::clamp(s * scale, -1.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -71,7 +71,10 @@ struct SoundRecipe {
 
     // Throws SceneError naming `file` and the field.
     static SoundRecipe Parse(const nlohmann::json& j, const std::string& file);
+    // A clip that is rendered from this recipe when first used.
     std::shared_ptr<AudioClip> Synthesize(const std::string& name) const;
+    // The samples, into `out` (sized to the clip's frames, zeroed).
+    void Render(std::vector<float>& out) const;
 };
 
 }  // namespace engine

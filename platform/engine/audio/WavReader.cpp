@@ -71,10 +71,10 @@ std::shared_ptr<AudioClip> WavReader::Parse(const std::vector<uint8_t>& bytes, c
     clip->sampleRate = static_cast<int>(rate);
     clip->channels = channels;
     size_t frames = dataSize / (2u * channels);
-    clip->samples.resize(frames * channels);
-    for (size_t i = 0; i < clip->samples.size(); ++i) {
+    clip->writableSamples().resize(frames * channels);
+    for (size_t i = 0; i < clip->writableSamples().size(); ++i) {
         auto s = static_cast<int16_t>(U16(data + 2 * i));
-        clip->samples[i] = static_cast<float>(s) / 32768.0f;
+        clip->writableSamples()[i] = static_cast<float>(s) / 32768.0f;
     }
     return clip;
 }

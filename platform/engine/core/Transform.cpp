@@ -10,9 +10,19 @@ namespace engine {
 
 Transform::~Transform() = default;
 
+void Transform::RemoveListener(TransformListener* l) {
+    for (TransformListener** p = &listeners_; *p; p = &(*p)->nextListener)
+        if (*p == l) {
+            *p = l->nextListener;
+            l->nextListener = nullptr;
+            return;
+        }
+}
+
 void Transform::Changed() {
     ++version_;
     worldStale_ = true;
+    for (TransformListener* l = listeners_; l; l = l->nextListener) l->TransformMoved();
     for (Transform* c : children_) c->Changed();
 }
 

@@ -15,6 +15,18 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// Told when a transform's world pose changes (its own move or a parent's), before anything reads
+// it. Physics keeps its list of moved bodies this way instead of asking every body each step.
+// Listeners of one transform form a chain through `nextListener`.
+class TransformListener {
+public:
+    virtual void TransformMoved() = 0;
+    TransformListener* nextListener = nullptr;
+
+protected:
+    ~TransformListener() = default;
+};
+
 class Transform : public Object {
 public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
@@ -97,6 +109,12 @@ public:
     // Bumped on every change of this transform's world pose (its own or a parent's); physics
     // follows it.
     uint64_t version() const { return version_; }
+    // Listeners are the caller's to remove before the transform goes.
+    void AddListener(TransformListener* l) {
+        l->nextListener = listeners_;
+        listeners_ = l;
+    }
+    void RemoveListener(TransformListener* l);
 
 private:
     struct WorldPose {
@@ -124,6 +142,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    TransformListener* listeners_ = nullptr;
     mutable bool worldStale_ = true;
     mutable WorldPose world_;
 };

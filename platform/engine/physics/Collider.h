@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Transform.h"
 
 class btCollisionShape;
 
@@ -61,6 +62,12 @@ private:
     std::shared_ptr<btCollisionShape> shape_;  // shared by colliders of equal shape
     Vec3 shapeScale_{1.0f};            // scale `shape_` was built for
     uint64_t childVersion_ = UINT64_MAX;  // transform version the compound pose was taken at
+    // A collider on a child object of its rigidbody: its own moves (an animated limb) put the
+    // body on the next sync's list.
+    struct ChildWatch final : TransformListener {
+        void TransformMoved() override;
+        detail::Body* body = nullptr;  // set while registered with the transform
+    } childWatch_;
 };
 
 }  // namespace engine

@@ -20,11 +20,10 @@ void PhysicsWorld::OnPhysicsStep(World& world, float dt) {
     Bind(world);
     auto& I = *impl_;
     I.Sync();
-    I.BeforeStep();
+    I.BeforeStep(dt);
     I.dynamics->stepSimulation(dt, 0, dt);
-    I.WriteBack();
+    I.WriteBack();  // the moved bodies' triggers follow at the next sync
     I.contacts.Collect(*I.dispatcher);
-    I.needSync = true;  // triggers riding on moved bodies follow at the next sync
 }
 
 void PhysicsWorld::OnPhysicsCallbacks(World& world) {
@@ -44,9 +43,8 @@ void PhysicsWorld::setGravity(const Vec3& g) {
     I.gravity = detail::ToBt(g);
     I.dynamics->setGravity(I.gravity);
     // Bullet skips sleeping bodies; they would wake with the old gravity.
-    for (auto& b : I.bodies)
-        if (b->kind == detail::BodyKind::Rigid && b->rigidbody->useGravity() && !b->rigidbody->isKinematic())
-            detail::PhysicsImpl::RigidOf(b.get())->setGravity(I.gravity);
+    for (detail::Body* b : I.dynamicBodies)
+        if (b->rigidbody->useGravity()) detail::PhysicsImpl::RigidOf(b)->setGravity(I.gravity);
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Body.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsImpl.h"
 
 namespace engine {
 namespace {
@@ -187,6 +188,7 @@ void Rigidbody::MovePosition(const Vec3& position) {
     }
     body_->movePosition = position;
     body_->hasMovePosition = true;
+    body_->impl->QueueMoved(body_);
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
@@ -196,6 +198,7 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
     }
     body_->moveRotation = glm::normalize(rotation);
     body_->hasMoveRotation = true;
+    body_->impl->QueueMoved(body_);
 }
 
 void Rigidbody::Sleep() {

@@ -25,11 +25,14 @@ public:
     static const std::vector<std::filesystem::path>& SearchPath();
     static void ClearCache();
 
+    // An optional kind (sounds): a scene field naming one that fails to load is logged and left
+    // empty, and the scene loads on.
     template <typename T>
-    static void RegisterLoader(std::string folder, std::string extension, Loader<T> loader) {
+    static void RegisterLoader(std::string folder, std::string extension, Loader<T> loader, bool optional = false) {
         Kind k;
         k.folder = std::move(folder);
         k.extension = std::move(extension);
+        k.optional = optional;
         k.load = [loader = std::move(loader)](const std::filesystem::path& p, const std::string& n) -> std::any {
             return std::shared_ptr<const T>(loader(p, n));
         };
@@ -48,6 +51,11 @@ public:
     }
     template <typename T>
     static bool HasLoader() { return kinds().count(std::type_index(typeid(T))) != 0; }
+    static bool IsOptional(std::type_index type) {
+        auto it = kinds().find(type);
+        return it != kinds().end() && it->second.optional;
+    }
+    static void LogLoadError(const char* what);
 
     // A template: templates/<name>.json.
     static TemplateRef Template(const std::string& name) { return Load<ObjectDesc>(name); }
@@ -63,11 +71,11 @@ public:
 private:
     struct Kind {
         std::string folder, extension;
+        bool optional = false;
         std::function<std::any(const std::filesystem::path&, const std::string&)> load;
     };
     static std::map<std::type_index, Kind>& kinds();
     static std::any LoadAny(std::type_index type, const std::string& name);
-    static void LogLoadError(const char* what);
 };
 
 }  // namespace engine

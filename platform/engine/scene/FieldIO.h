@@ -160,7 +160,12 @@ template <typename T> void ReadField(const nlohmann::json& j, T& out, LoadContex
         try {
             out = Assets::Load<Target>(j.get<std::string>());
         } catch (const SceneError& e) {
-            ctx.Fail(std::string("cannot load '") + j.get<std::string>() + "': " + e.what());
+            std::string message = std::string("cannot load '") + j.get<std::string>() + "': " + e.what();
+            if (Assets::IsOptional(std::type_index(typeid(Target)))) {  // a sound: logged, left out
+                Assets::LogLoadError(SceneError(ctx.file, ctx.objectPath, ctx.field, message + "; left out").what());
+                return;
+            }
+            ctx.Fail(message);
         }
     } else {
         if (!StructFields::Read(std::type_index(typeid(T)), &out, j, ctx))

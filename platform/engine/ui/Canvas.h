@@ -1,6 +1,8 @@
 #pragma once
 // The root of a piece of interface drawn over the 3D view. Widgets below it (any depth) belong
 // to it; a canvas with a parent canvas is part of that canvas unless it overrides sorting.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/UiTypes.h"
 
@@ -8,6 +10,12 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+    // Every canvas alive (of every world, on any object, active or not), in creation order: the
+    // layout pass starts from these instead of looking at every object's components.
+    static const std::vector<Canvas*>& All();
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Higher orders draw on top and receive touches first.
     int sortingOrder = 0;

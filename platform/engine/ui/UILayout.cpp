@@ -222,9 +222,43 @@ private:
 }  // namespace
 
 std::vector<UINode> UILayout::Run(World& world, Vec2 screen) {
+    // The root canvases (no canvas above them), in the order a walk of every scene's hierarchy
+    // would meet them: scene, then sibling index at each level down. A nested canvas is laid out
+    // by its root's walk.
+    struct Root {
+        std::vector<size_t> order;
+        GameObject* obj;
+    };
+    std::vector<Root> roots;
+    const auto& scenes = world.scenes();
+    for (Canvas* canvas : Canvas::All()) {
+        GameObject* obj = canvas->gameObject();
+        if (!obj || &obj->world() != &world || !obj->activeInHierarchy()) continue;
+        Root r{{}, obj};
+        bool nested = false;
+        for (Transform* t = obj->transform(); t; t = t->parent()) {
+            if (t != obj->transform() && t->gameObject()->GetComponent<Canvas>()) {
+                nested = true;
+                break;
+            }
+            r.order.push_back(t->GetSiblingIndex());
+        }
+        if (nested) continue;
+        auto scene = std::find_if(scenes.begin(), scenes.end(), [&](const SceneInfo& s) { return s.handle == obj->scene(); });
+        if (scene == scenes.end()) continue;  // not placed in a scene: a walk of the scenes would not find it
+        r.order.push_back(static_cast<size_t>(scene - scenes.begin()));
+        std::reverse(r.order.begin(), r.order.end());
+        roots.push_back(std::move(r));
+    }
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
+
     Pass pass(screen);
-    for (const SceneInfo& s : world.scenes())
-        for (GameObject* root : std::vector<GameObject*>(s.roots)) pass.Walk(root, nullptr);
+    for (const Root& r : roots) {
+        // A destroyed object above the canvas hides it, as the walk from the scene root did.
+        bool gone = false;
+        for (Transform* t = r.obj->transform()->parent(); t && !gone; t = t->parent()) gone = t->gameObject()->destroying();
+        if (!gone) pass.Walk(r.obj, nullptr);
+    }
     std::stable_sort(pass.nodes.begin(), pass.nodes.end(),
                      [](const UINode& a, const UINode& b) { return a.key < b.key; });
     return std::move(pass.nodes);

@@ -21,15 +21,15 @@ namespace {
 
 float Rms(const AudioClip& c) {
     double sum = 0;
-    for (float s : c.samples) sum += static_cast<double>(s) * s;
-    return c.samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / c.samples.size()));
+    for (float s : c.samples()) sum += static_cast<double>(s) * s;
+    return c.samples().empty() ? 0.0f : static_cast<float>(std::sqrt(sum / c.samples().size()));
 }
 
 // Fraction of neighbouring samples that change sign: high for hiss, low for rumble.
 float ZeroCrossingRate(const AudioClip& c) {
     size_t n = 0;
-    for (size_t i = 1; i < c.samples.size(); ++i) n += (c.samples[i - 1] < 0) != (c.samples[i] < 0);
-    return static_cast<float>(n) / static_cast<float>(c.samples.size());
+    for (size_t i = 1; i < c.samples().size(); ++i) n += (c.samples()[i - 1] < 0) != (c.samples()[i] < 0);
+    return static_cast<float>(n) / static_cast<float>(c.samples().size());
 }
 
 std::vector<uint8_t> MakeWav(int channels, int rate, int bits, const std::vector<int16_t>& samples) {
@@ -81,7 +81,7 @@ TEST_F(AudioClips, RecipesSynthesiseAudibleClipsOfTheirLength) {
     const size_t quarter = loop->frames() / 4;
     for (int q = 0; q < 4; ++q) {
         AudioClip part;
-        part.samples.assign(loop->samples.begin() + q * quarter, loop->samples.begin() + (q + 1) * quarter);
+        part.writableSamples().assign(loop->samples().begin() + q * quarter, loop->samples().begin() + (q + 1) * quarter);
         EXPECT_GT(Rms(part), 0.01f) << "quarter " << q;
     }
 }
@@ -92,7 +92,7 @@ TEST_F(AudioClips, SynthesisIsRepeatableAndFiltersShapeTheSound) {
         return SoundRecipe::Parse(j, "noise.json");
     };
     auto a = recipe(0).Synthesize("a"), b = recipe(0).Synthesize("b");
-    EXPECT_EQ(a->samples, b->samples);
+    EXPECT_EQ(a->samples(), b->samples());
     auto dull = recipe(300).Synthesize("dull");
     EXPECT_GT(ZeroCrossingRate(*a), 0.3f);
     EXPECT_LT(ZeroCrossingRate(*dull), ZeroCrossingRate(*a) * 0.3f);
@@ -106,7 +106,7 @@ TEST_F(AudioClips, NoiseNotesAreBurstsWithSilenceBetween) {
     auto rmsOf = [&](float from, float to) {
         double sum = 0;
         const size_t a = static_cast<size_t>(from * 8000), b = static_cast<size_t>(to * 8000);
-        for (size_t i = a; i < b; ++i) sum += static_cast<double>(clip->samples[i]) * clip->samples[i];
+        for (size_t i = a; i < b; ++i) sum += static_cast<double>(clip->samples()[i]) * clip->samples()[i];
         return std::sqrt(sum / static_cast<double>(b - a));
     };
     EXPECT_GT(rmsOf(0.11f, 0.14f), 0.2);
@@ -149,7 +149,7 @@ TEST_F(AudioClips, WavFilesReadAsPcm16AndBadOnesAreRefused) {
     auto mono = WavReader::Parse(MakeWav(1, 8000, 16, {0, 16384, -32768, 32767}), "m.wav", "m");
     EXPECT_EQ(mono->channels, 1);
     EXPECT_EQ(mono->sampleRate, 8000);
-    EXPECT_EQ(mono->samples, (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
+    EXPECT_EQ(mono->samples(), (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
     auto stereo = WavReader::Parse(MakeWav(2, 44100, 16, {100, -100, 200, -200}), "s.wav", "s");
     EXPECT_EQ(stereo->channels, 2);
     EXPECT_EQ(stereo->frames(), 2u);

@@ -18,7 +18,7 @@ std::shared_ptr<const AudioClip> Constant(float value, int rate, size_t frames, 
     c->name = "constant";
     c->sampleRate = rate;
     c->channels = channels;
-    c->samples.assign(frames * channels, value);
+    c->writableSamples().assign(frames * channels, value);
     return c;
 }
 

@@ -52,9 +52,18 @@ struct PhysicsImpl {
     static btTransform ChildPose(const Collider* c, const Vec3& rbPos, const Quat& rbInvRot);
     void Sync();
     void SyncBody(Body* b);
+    // Lists that keep the per-step work to the bodies that need it.
+    void QueueMoved(Body* b);
+    static void WatchChild(Collider* c, Body* b);  // a collider on a child object of b
+    static void UnwatchChild(Collider* c);
+    void QueueKinematic(Body* b);
+    // Kinematic bodies moved since the last step get the velocity of the move; those that
+    // stood still since get none.
+    void SettleKinematics(float dt);
     // New bounds for a body the sync moved.
     void UpdateBounds(Body* b);
-    void BeforeStep();  // velocities for contact reports, poses for interpolation
+    static void NoteShape(Body* b);
+    void BeforeStep(float dt);  // velocities for contact reports, poses for interpolation
     void WriteBack();
     void WritePoses();
     void Interpolate(const TimeState& time);
@@ -67,8 +76,6 @@ struct PhysicsImpl {
     PhysicsWorld* owner;
     World* world = nullptr;
     bool scanned = false;
-    bool needSync = true;
-    uint64_t syncedFrame = UINT64_MAX;
     uint64_t layerChangesSeen = UINT64_MAX;  // Layers::ChangeCount() at the last layer check
     bool checkLayers = true;                 // during a sync: some object changed layer
     btVector3 gravity{0, -9.81f, 0};
@@ -88,6 +95,9 @@ struct PhysicsImpl {
     // its hierarchy, not the number of components on the way (thousands of colliders on one object).
     std::unordered_map<const GameObject*, Rigidbody*> rigidOnObject;
     std::vector<Body*> dirtyBodies;
+    std::vector<Body*> moved;          // transform moved since the last sync (null: gone since)
+    std::vector<Body*> dynamicBodies;  // dynamic rigid bodies in the world
+    std::vector<Body*> kinematics;     // kinematic bodies to settle at the next step
     std::vector<Collider*> rehome;  // colliders to re-attach after a sync pass
     struct PoseWrite {
         Body* body;

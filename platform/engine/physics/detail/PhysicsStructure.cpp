@@ -13,13 +13,22 @@
 namespace engine::detail {
 
 PhysicsImpl::PhysicsImpl(PhysicsWorld* self) : owner(self) {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4,096 contact manifolds and as many pair algorithms, 4.4 MB written
+    // at start) outsize what our scenes touch by far; past the pools it allocates from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // New pairs of moved proxies are looked for once per step, not on every bounds update.
     broadphase->m_deferedcollide = true;
+    // Bullet re-inserts 1 % of the resting tree's leaves every step to keep it balanced: with
+    // thousands of resting bodies that is most of the broadphase's cost and grows faster than
+    // the scene. One a step is enough for a tree whose leaves move in only as bodies come to rest.
+    broadphase->m_fupdates = 0;
     dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dynamics->setGravity(gravity);
     // Static objects are moved by hand (with their bounds); sleeping ones do not move.
@@ -29,11 +38,13 @@ PhysicsImpl::PhysicsImpl(PhysicsWorld* self) : owner(self) {
 PhysicsImpl::~PhysicsImpl() {
     for (auto& b : bodies) {
         if (b->inWorld) RemoveFromWorld(b.get());
+        if (b->watched) const_cast<Transform*>(b->watched)->RemoveListener(b.get());
         if (b->collider) {
             b->collider->physics_ = nullptr;
             b->collider->body_ = nullptr;
         }
         for (Collider* c : b->children) {
+            UnwatchChild(c);
             c->physics_ = nullptr;
             c->body_ = nullptr;
             c->child_ = -1;
@@ -99,15 +110,21 @@ Rigidbody* PhysicsImpl::CurrentOwner(const Collider* c) {
 
 Body* PhysicsImpl::NewBody(BodyKind kind) {
     auto b = std::make_unique<Body>();
+    b->impl = this;
     b->kind = kind;
     b->slot = bodies.size();
     bodies.push_back(std::move(b));
     return bodies.back().get();
 }
 
+// Constant time: every list the body is on knows its place there.
 void PhysicsImpl::DeleteBody(Body* b) {
     if (b->inWorld) RemoveFromWorld(b);
-    std::erase(dirtyBodies, b);
+    if (b->dirty) std::erase(dirtyBodies, b);  // a handful, only while structure changes
+    if (b->movedSlot >= 0) moved[static_cast<size_t>(b->movedSlot)] = nullptr;
+    if (b->kinematicSlot >= 0) kinematics[static_cast<size_t>(b->kinematicSlot)] = nullptr;
+    if (b->watched) const_cast<Transform*>(b->watched)->RemoveListener(b);
+    if (b->kind == BodyKind::Trigger && b->rigidbody && b->rigidbody->body_) std::erase(b->rigidbody->body_->triggers, b);
     size_t slot = b->slot;
     if (slot != bodies.size() - 1) {
         std::swap(bodies[slot], bodies.back());
@@ -155,7 +172,12 @@ void PhysicsImpl::AddToWorld(Body* b) {
             btRigidBody* rb = RigidOf(b);
             if (b->children.empty()) dynamics->addRigidBody(rb, 0, 0);  // a point mass pairs with nothing
             else dynamics->addRigidBody(rb, group, mask);
-            if (b->rigidbody->isKinematic()) rb->forceActivationState(DISABLE_DEACTIVATION);
+            if (b->rigidbody->isKinematic()) {
+                rb->forceActivationState(DISABLE_DEACTIVATION);
+            } else {
+                b->dynamicSlot = static_cast<int>(dynamicBodies.size());
+                dynamicBodies.push_back(b);
+            }
             break;
         }
     }
@@ -172,6 +194,13 @@ void PhysicsImpl::Refilter() {
 
 void PhysicsImpl::RemoveFromWorld(Body* b) {
     if (!b->inWorld) return;
+    if (b->dynamicSlot >= 0) {
+        auto slot = static_cast<size_t>(b->dynamicSlot);
+        dynamicBodies[slot] = dynamicBodies.back();
+        dynamicBodies[slot]->dynamicSlot = static_cast<int>(slot);
+        dynamicBodies.pop_back();
+        b->dynamicSlot = -1;
+    }
     if (b->kind == BodyKind::Rigid) dynamics->removeRigidBody(RigidOf(b));
     else dynamics->removeCollisionObject(b->object.get());
     b->inWorld = false;
@@ -225,6 +254,7 @@ void PhysicsImpl::Attach(Collider* c) {
     b->rigidbody = c->isTrigger() ? rb : nullptr;
     b->object = std::make_unique<btCollisionObject>();
     b->object->setCollisionShape(c->shape_.get());
+    NoteShape(b);
     b->object->setUserPointer(b);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -234,6 +264,8 @@ void PhysicsImpl::Attach(Collider* c) {
     b->object->setInterpolationWorldTransform(pose);
     b->version = c->transform()->version();
     b->watched = c->transform();
+    c->transform()->AddListener(b);
+    if (b->rigidbody) b->rigidbody->body_->triggers.push_back(b);
     c->body_ = b;
     c->child_ = -1;
     AddToWorld(b);
@@ -243,6 +275,7 @@ void PhysicsImpl::Detach(Collider* c) {
     Body* b = c->body_;
     if (!b) return;
     if (b->kind == BodyKind::Rigid) {
+        UnwatchChild(c);
         auto& ch = b->children;
         ch.erase(std::remove(ch.begin(), ch.end(), c), ch.end());
         for (size_t i = 0; i < ch.size(); ++i) ch[i]->child_ = static_cast<int>(i);
@@ -260,8 +293,9 @@ void PhysicsImpl::AttachRigid(Rigidbody* rb) {
     Body* b = NewBody(BodyKind::Rigid);
     b->rigidbody = rb;
     b->watched = rb->transform();
-    b->placeholder = std::make_unique<btSphereShape>(0.05f);
-    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, b->placeholder.get());
+    rb->transform()->AddListener(b);
+    // The shape comes with the first rebuild (FlushDirty, before the body enters the world).
+    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, nullptr);
     b->object = std::make_unique<btRigidBody>(info);
     b->object->setUserPointer(b);
     rb->physics_ = owner;
@@ -289,13 +323,13 @@ void PhysicsImpl::DetachRigid(Rigidbody* rb) {
     std::vector<Collider*> riders;
     riders.swap(b->children);
     for (Collider* c : riders) {
+        UnwatchChild(c);
         c->body_ = nullptr;
         c->child_ = -1;
         c->physics_ = nullptr;
     }
     const size_t solid = riders.size();
-    for (auto& other : bodies)
-        if (other->kind == BodyKind::Trigger && other->rigidbody == rb) riders.push_back(other->collider);
+    for (Body* t : b->triggers) riders.push_back(t->collider);
     for (size_t i = solid; i < riders.size(); ++i) Detach(riders[i]);
     rb->pendingVelocity_ = ToVec(RigidOf(b)->getLinearVelocity());
     rb->pendingAngularVelocity_ = ToVec(RigidOf(b)->getAngularVelocity());
@@ -336,21 +370,28 @@ void PhysicsImpl::RebuildRigid(Body* b) {
     b->foreignChildren = false;
     for (size_t i = 0; i < b->children.size(); ++i) {
         Collider* c = b->children[i];
-        b->foreignChildren |= c->gameObject() != rb->gameObject();
+        if (c->gameObject() != rb->gameObject()) {
+            b->foreignChildren = true;
+            WatchChild(c, b);
+        }
         local[i].setOrigin(local[i].getOrigin() - ToBt(b->com));
         compound->addChildShape(local[i], c->shape_.get());
         c->child_ = static_cast<int>(i);
         c->childVersion_ = c->transform()->version();
     }
+    if (b->children.empty() && !b->placeholder) b->placeholder = std::make_unique<btSphereShape>(0.05f);
     body->setCollisionShape(b->children.empty() ? static_cast<btCollisionShape*>(b->placeholder.get())
                                                 : compound.get());
     b->compound = std::move(compound);
+    NoteShape(b);
     ConfigureRigid(b);
     btTransform pose = RigidPose(b, pos, rot);
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     b->version = t->version();
     b->interpolationValid = false;
+    b->kinematicRot = b->kinematicPrevRot = rot;
+    b->kinematicMoved = false;
     bool dynamic = !rb->isKinematic();
     if (dynamic && wasDynamic) {
         body->setLinearVelocity(lin);
