@@ -345,6 +345,7 @@ ReplayPlayer ReplayPlayer::Load(const fs::path& file) {
     Frame frame;
     while (std::getline(in, line)) {
         ++n;
+        if (in.eof()) break;  // a last line with no newline was cut short by a kill
         if (line.empty()) continue;
         if (line.rfind("f ", 0) == 0) {
             char* end = nullptr;
@@ -527,6 +528,9 @@ int RunReplayHeadless(engine::World& world, ReplayPlayer& player, const Options&
             return kContentErrorExit;
         }
     }
+    std::printf("replay: played %ld frames (%.2f s of game)%s\n", frames, world.time().unscaledTime,
+                player.diverged() ? "; it diverged from the recording" : "");
+    std::fflush(stdout);
     return player.diverged() ? kReplayDivergedExit : 0;
 }
 
