@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Overlays.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIService.h"
@@ -165,6 +166,8 @@ bool ReplayRecorder::Open(engine::World& world, const fs::path& file, const Repl
             return false;
         }
     }
+    world_ = &world;
+    if (auto* pw = engine::PhysicsWorld::Of(world)) queries_ = pw->queryCount();
     size_ = ScreenSize(world);
     std::ostringstream s;
     s << kMagic << "\n"
@@ -187,8 +190,24 @@ ReplayRecorder::~ReplayRecorder() {
     if (g_active == this) g_active = nullptr;
 }
 
+void ReplayRecorder::Detach() {
+    if (!world_) return;
+    if (auto* in = world_->GetService<engine::InputService>(); in && in->tap() == this) in->SetTap(nullptr);
+    world_ = nullptr;
+}
+
+// A physics query between frames (the bot's line-of-sight checks) takes moved transforms into the
+// simulation then rather than at the next frame's first query: the replay does the same there.
+void ReplayRecorder::NoteQueries() {
+    engine::PhysicsWorld* pw = world_ ? engine::PhysicsWorld::Of(*world_) : nullptr;
+    if (!pw || pw->queryCount() == queries_) return;
+    queries_ = pw->queryCount();
+    pending_ += "q\n";
+}
+
 void ReplayRecorder::Event(const std::string& line) {
     if (inFrame_) return;  // follows from what was written before the frame
+    NoteQueries();
     pending_ += line;
     pending_ += '\n';
 }
@@ -221,6 +240,7 @@ void ReplayRecorder::NoteOverlay(const char* kind, engine::Vec2 pos) {
 
 void ReplayRecorder::Frame(engine::World& world, float dt) {
     // The screen the events' positions are relative to (the window sets it as it is resized).
+    NoteQueries();
     const engine::Vec2 size = ScreenSize(world);
     std::string lines;
     if (size.x != size_.x || size.y != size_.y) {
@@ -234,6 +254,7 @@ void ReplayRecorder::Frame(engine::World& world, float dt) {
     const double before = world.time().unscaledTime;
     world.Frame(dt);
     inFrame_ = false;
+    if (auto* pw = engine::PhysicsWorld::Of(world)) queries_ = pw->queryCount();
     ++frames_;
     lines += "f " + F(dt) + "\n";
     text_ += lines;
@@ -424,6 +445,13 @@ float ReplayPlayer::ApplyNext(engine::World& world, engine::OverlayLayer* overla
             // Objects that had started when the click landed start now too (a script runs them).
             if (!pending) world.StartPending();
             if (ui) ui->ClickAt(world, at(nx, ny));
+            continue;
+        }
+        if (kind == "q") {
+            if (auto* pw = engine::PhysicsWorld::Of(world)) {
+                pw->Bind(world);
+                pw->PrepareQuery();
+            }
             continue;
         }
         if (kind == "ov") {

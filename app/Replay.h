@@ -63,6 +63,9 @@ public:
     // Overlay (ad screen) pointer events in the window: kind "down", "move", "up" or "back".
     void NoteOverlay(const char* kind, engine::Vec2 pos);
 
+    // Stops looking at the world (before it is torn down); the recording stays.
+    void Detach();
+
     // Writes the recording so far to `file`; false when it cannot.
     bool SaveCopy(const std::filesystem::path& file) const;
     const std::string& text() const { return text_; }
@@ -79,8 +82,11 @@ public:
 
 private:
     void Event(const std::string& line);
+    void NoteQueries();
     void Checksum(engine::World& world);
 
+    engine::World* world_ = nullptr;
+    uint64_t queries_ = 0;  // the physics queries made when last looked
     std::ofstream out_;
     std::string text_;
     std::string pending_;  // this frame's lines, written with its frame line

@@ -227,6 +227,11 @@ int main(int argc, char** argv) {
             app::SetActiveRecorder(&recorder);
             app::WriteRecordingOnCrash(o.dataDir);
         }
+        // The recorder outlives the world (a crash still saves it) but lets go of it first.
+        struct LetGo {
+            app::ReplayRecorder& r;
+            ~LetGo() { r.Detach(); }
+        } letGo{recorder};
         if (replay) {
             app::ReplayPlayer& player = *replay;
             engine::OverlayLayer* overlays = drawn ? &windowOverlays.layer() : nullptr;

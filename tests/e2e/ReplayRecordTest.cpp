@@ -69,13 +69,13 @@ TEST(ReplayRecord, AnAutoplayRecordingReplaysToTheSameLogsAndStoreWithoutTheBot)
     SKIP_LONG_RUN_UNDER_SANITIZERS();
     const fs::path dir = testing_support::MakeTempDir("replay-record");
     const fs::path recorded = dir / "recorded", replayed = dir / "replayed", file = dir / "game.replay";
-    const RunResult rec = Sh("--headless --autoplay --quick-bot --missions 2 --seed 7 --data-dir " + Quote(recorded) +
+    const RunResult rec = Sh("--headless --autoplay --quick-bot --missions 2 --seed 11 --data-dir " + Quote(recorded) +
                        " --record " + Quote(file));
     ASSERT_EQ(rec.status, 0) << rec.out;
     ASSERT_NE(rec.out.find("mission=2 "), std::string::npos) << rec.out;
     const std::string recording = ReadFile(file);
     EXPECT_EQ(recording.rfind("sniper-replay 1\n", 0), 0u);
-    EXPECT_NE(recording.find("\nseed 7\n"), std::string::npos);
+    EXPECT_NE(recording.find("\nseed 11\n"), std::string::npos);
     EXPECT_NE(recording.find("\nclick "), std::string::npos) << "the bot's taps on widgets are recorded";
 
     const RunResult play = Sh("--headless --replay " + Quote(file) + " --data-dir " + Quote(replayed));

@@ -68,6 +68,7 @@ struct PhysicsImpl {
     World* world = nullptr;
     bool scanned = false;
     bool needSync = true;
+    uint64_t queries = 0;  // Prepare calls
     uint64_t syncedFrame = UINT64_MAX;
     uint64_t layerChangesSeen = UINT64_MAX;  // Layers::ChangeCount() at the last layer check
     bool checkLayers = true;                 // during a sync: some object changed layer

@@ -34,6 +34,7 @@ btTransform PhysicsImpl::ChildPose(const Collider* c, const Vec3& rbPos, const Q
 }
 
 void PhysicsImpl::Prepare() {
+    ++queries;
     if (needSync || !world || world->time().frameCount != syncedFrame) Sync();
     else FlushDirty();
 }
