@@ -201,7 +201,9 @@ int main(int argc, char** argv) {
         const bool freshStore = o.replay.empty() ? app::PrepareRecordedStore(o.dataDir, o.record) : true;
         // The overlays are declared first: the world's teardown may still hide banners.
         app::WindowOverlayHost windowOverlays;
-        const bool drawn = !o.headless || !o.screenshot.empty() || (replay && replay->header().overlays);
+        // A replay puts the ad screens up only where the recorded game had them (a player closed
+        // them); otherwise the SDKs' stand-in closes them, as it did.
+        const bool drawn = replay ? replay->header().overlays : !o.headless || !o.screenshot.empty();
         std::unique_ptr<engine::World> game = app::CreateGame(o, drawn ? &windowOverlays : nullptr);
         engine::World& world = *game;
         if (!o.quality.empty()) app::StoreQuality(*engine::ParseQuality(o.quality));
@@ -243,7 +245,9 @@ int main(int argc, char** argv) {
                     player.AfterFrame(world);
                 }
                 if (!player.done()) player.ApplyNext(world, overlays);
-                return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight, overlays) ? 0 : 1;
+                if (!app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight, overlays)) return 1;
+                // A picture of a game that left the recording is not the moment asked for.
+                return player.diverged() ? app::kReplayDivergedExit : 0;
             }
             if (!o.headless) {
                 app::WindowOptions w = WindowFrom(o, windowOverlays, world);

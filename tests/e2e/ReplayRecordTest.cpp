@@ -186,13 +186,17 @@ TEST(ReplayRecord, AFrameOfAReplayIsRenderedToAPicture) {
     SKIP_LONG_RUN_UNDER_SANITIZERS();
     const fs::path dir = testing_support::MakeTempDir("replay-shot");
     const fs::path file = dir / "game.replay", png = dir / "frame.png";
-    ASSERT_EQ(Sh("--headless --autoplay --quick-bot --missions 1 --seed 2 --frames 700 --data-dir " + Quote(dir / "a") +
+    ASSERT_EQ(Sh("--headless --autoplay --quick-bot --missions 1 --seed 2 --frames 1500 --data-dir " + Quote(dir / "a") +
                  " --record " + Quote(file))
                   .status,
               0);
-    const RunResult shot = Sh("--replay " + Quote(file) + " --screenshot " + Quote(png) + " --frames 600 --data-dir " +
+    const RunResult shot = Sh("--replay " + Quote(file) + " --screenshot " + Quote(png) + " --frames 1500 --data-dir " +
                         Quote(dir / "b"));
+    // Up to the picture it is the recorded game (no ad screen left up that the recording had closed).
     EXPECT_EQ(shot.status, 0) << shot.out;
+    EXPECT_EQ(shot.out.find("diverge"), std::string::npos) << shot.out;
+    for (const char* log : {"analytics.jsonl", "sdk-events.jsonl"})
+        EXPECT_TRUE(ReadFile(dir / "a" / log) == ReadFile(dir / "b" / log)) << log << " differs up to the picture";
     const std::string bytes = ReadFile(png);
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
