@@ -202,3 +202,17 @@ TEST(ReplayRecord, AFrameOfAReplayIsRenderedToAPicture) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     fs::remove_all(dir);
 }
+
+// Short enough for the sanitizer builds: the recorder and the player run under them too.
+TEST(ReplayRecord, AShortRecordingReplaysToTheSameLogs) {
+    const fs::path dir = testing_support::MakeTempDir("replay-short");
+    const fs::path file = dir / "game.replay";
+    const RunResult rec = Sh("--headless --autoplay --quick-bot --frames 500 --seed 4 --data-dir " + Quote(dir / "a") +
+                             " --record " + Quote(file));
+    ASSERT_EQ(rec.status, 0) << rec.out;
+    const RunResult play = Sh("--headless --replay " + Quote(file) + " --data-dir " + Quote(dir / "b"));
+    EXPECT_EQ(play.status, 0) << play.out;
+    EXPECT_NE(play.out.find("replay: played 500 frames"), std::string::npos) << play.out;
+    for (const char* log : kLogs) EXPECT_TRUE(ReadFile(dir / "a" / log) == ReadFile(dir / "b" / log)) << log;
+    fs::remove_all(dir);
+}
