@@ -120,40 +120,56 @@ std::string ContentHash(const fs::path& dir) {
     return Hex(h, 16);
 }
 
-std::vector<ObjectSum> StateSums(engine::World& world) {
-    std::vector<ObjectSum> out;
-    std::vector<std::pair<engine::Transform*, std::string>> stack;
+void StateSums(engine::World& world, std::vector<ObjectSum>& out) {
+    // Keys chain the parent's key, the name and the rank among same-named siblings: no strings
+    // are built (this runs every second of a recorded game).
+    out.clear();
+    struct Item {
+        engine::Transform* t;
+        uint32_t key;
+    };
+    std::vector<Item> stack;
+    std::vector<uint32_t> names;
+    auto push = [&](auto count, auto child, uint32_t parentKey) {
+        const size_t n = count;
+        names.resize(n);
+        const size_t first = stack.size();
+        for (size_t i = 0; i < n; ++i) {
+            engine::Transform* c = child(i);
+            const std::string& name = c->gameObject()->name();
+            names[i] = Fnv32(name.data(), name.size());
+            uint32_t rank = 0;
+            for (size_t j = 0; j < i; ++j) rank += names[j] == names[i] && child(j)->gameObject()->name() == name;
+            uint32_t key = Fnv32(&names[i], sizeof names[i], parentKey);
+            stack.push_back({c, Fnv32(&rank, sizeof rank, key)});
+        }
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+    };
     for (const engine::SceneInfo& s : world.scenes()) {
-        std::map<std::string, int> rank;
-        for (engine::GameObject* r : s.roots)
-            stack.emplace_back(r->transform(), s.name + ":" + r->name() + "#" + std::to_string(rank[r->name()]++));
-        std::reverse(stack.begin(), stack.end());
+        const uint32_t sceneKey = Fnv32(s.name.data(), s.name.size());
+        push(s.roots.size(), [&](size_t i) { return s.roots[i]->transform(); }, sceneKey);
         while (!stack.empty()) {
-            auto [t, path] = std::move(stack.back());
+            const Item item = stack.back();
             stack.pop_back();
-            engine::GameObject* o = t->gameObject();
+            engine::GameObject* o = item.t->gameObject();
             if (o->destroying()) continue;
             ObjectSum sum;
-            sum.key = Fnv32(path.data(), path.size());
+            sum.key = item.key;
+            // Where an inactive object stands shows once it is switched on; the most of a level
+            // scene is inactive (the other environments), and this keeps the checksum cheap.
             const unsigned char active = o->activeInHierarchy() ? 1 : 0;
-            const engine::Vec3 p = t->position();
-            const engine::Quat q = t->rotation();
-            uint32_t h = Fnv32(&active, 1);
-            h = Fnv32(&p, sizeof p, h);
-            sum.state = Fnv32(&q, sizeof q, h);
+            sum.state = Fnv32(&active, 1);
+            if (active) {
+                const engine::Vec3 p = item.t->position();
+                const engine::Quat q = item.t->rotation();
+                sum.state = Fnv32(&q, sizeof q, Fnv32(&p, sizeof p, sum.state));
+            }
             sum.object = o;
             out.push_back(sum);
-            std::map<std::string, int> childRank;
-            const size_t first = stack.size();
-            for (size_t i = 0; i < t->childCount(); ++i) {
-                engine::Transform* c = t->GetChild(i);
-                const std::string& n = c->gameObject()->name();
-                stack.emplace_back(c, path + "/" + n + "#" + std::to_string(childRank[n]++));
-            }
-            std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+            engine::Transform* t = item.t;
+            push(t->childCount(), [t](size_t i) { return t->GetChild(i); }, item.key);
         }
     }
-    return out;
 }
 
 // ---- recording ----
@@ -264,21 +280,26 @@ void ReplayRecorder::Frame(engine::World& world, float dt) {
 }
 
 void ReplayRecorder::Checksum(engine::World& world) {
-    const std::vector<ObjectSum> sums = StateSums(world);
+    StateSums(world, scratch_);
+    ++generation_;
     uint64_t total = Fnv64("", 0);
     std::string line = "s " + std::to_string(world.time().frameCount);
     std::string changes;
-    std::map<uint32_t, uint32_t> now;
-    for (const ObjectSum& o : sums) {
+    for (const ObjectSum& o : scratch_) {
         total = Fnv64(&o.key, sizeof o.key, total);
         total = Fnv64(&o.state, sizeof o.state, total);
-        now[o.key] = o.state;
-        auto it = sums_.find(o.key);
-        if (it == sums_.end() || it->second != o.state) changes += " " + Hex(o.key, 8) + ":" + Hex(o.state, 8);
+        auto [it, added] = sums_.try_emplace(o.key, Sum{o.state, generation_});
+        if (added || it->second.state != o.state) changes += " " + Hex(o.key, 8) + ":" + Hex(o.state, 8);
+        it->second = {o.state, generation_};
     }
-    for (const auto& [key, state] : sums_)
-        if (!now.count(key)) changes += " -" + Hex(key, 8);
-    sums_ = std::move(now);
+    for (auto it = sums_.begin(); it != sums_.end();) {
+        if (it->second.generation == generation_) {
+            ++it;
+            continue;
+        }
+        changes += " -" + Hex(it->first, 8);
+        it = sums_.erase(it);
+    }
     line += " " + Hex(total, 16) + changes + "\n";
     text_ += line;
     if (out_) out_ << line;
@@ -513,9 +534,16 @@ void ReplayPlayer::CompareSum(engine::World& world, const std::string& line) {
                 static_cast<uint32_t>(std::strtoul(item.substr(9).c_str(), nullptr, 16));
     }
     if (diverged_) return;  // the first difference is the one worth reading
-    const std::vector<ObjectSum> sums = StateSums(world);
+    std::vector<ObjectSum>& sums = scratch_;
+    StateSums(world, sums);
+    uint64_t now = Fnv64("", 0);
+    for (const ObjectSum& o : sums) {
+        now = Fnv64(&o.key, sizeof o.key, now);
+        now = Fnv64(&o.state, sizeof o.state, now);
+    }
+    if (Hex(now, 16) == total) return;
     std::string first;
-    std::map<uint32_t, bool> seen;
+    std::unordered_map<uint32_t, bool> seen;
     for (const ObjectSum& o : sums) {
         seen[o.key] = true;
         auto it = recorded_.find(o.key);

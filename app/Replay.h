@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Options.h"
@@ -47,7 +48,7 @@ struct ObjectSum {
     uint32_t key = 0, state = 0;
     engine::GameObject* object = nullptr;
 };
-std::vector<ObjectSum> StateSums(engine::World& world);
+void StateSums(engine::World& world, std::vector<ObjectSum>& out);
 
 // Writes a recording as the game goes: header at Open, then per frame its events and frame
 // time, flushed per frame. Keeps the whole recording in memory too (SaveCopy: F9, a crash).
@@ -93,7 +94,13 @@ private:
     bool inFrame_ = false;
     long frames_ = 0;
     engine::Vec2 size_{1280, 720};
-    std::map<uint32_t, uint32_t> sums_;  // as last written
+    struct Sum {
+        uint32_t state = 0;
+        uint64_t generation = 0;  // the checksum that last saw the object
+    };
+    std::unordered_map<uint32_t, Sum> sums_;  // as last written
+    uint64_t generation_ = 0;
+    std::vector<ObjectSum> scratch_;
 };
 
 // The recorder of this process (null: none); the front ends run their frames through RunFrame.
@@ -141,7 +148,8 @@ private:
     std::vector<Frame> frames_;
     size_t next_ = 0;
     engine::Vec2 size_{1280, 720};
-    std::map<uint32_t, uint32_t> recorded_;
+    std::unordered_map<uint32_t, uint32_t> recorded_;
+    std::vector<ObjectSum> scratch_;
     bool diverged_ = false;
     std::string divergence_;
 };
