@@ -216,3 +216,33 @@ TEST(ReplayRecord, AShortRecordingReplaysToTheSameLogs) {
     for (const char* log : kLogs) EXPECT_TRUE(ReadFile(dir / "a" / log) == ReadFile(dir / "b" / log)) << log;
     fs::remove_all(dir);
 }
+
+TEST(ReplayRecord, ACrashWritesTheRecordingSoFarNextToTheLogs) {
+    SKIP_LONG_RUN_UNDER_SANITIZERS();  // the sanitizers take the crash signals themselves
+    const fs::path dir = testing_support::MakeTempDir("replay-crash");
+    const std::string dataDir = (dir / "data").string(), record = (dir / "game.replay").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(kSniper.c_str(), kSniper.c_str(), "--headless", "--autoplay", "--quick-bot", "--missions", "45",
+              "--data-dir", dataDir.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    while (FrameLines(ReadFile(record)) < 300) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    kill(pid, SIGSEGV);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string crash = ReadFile(dir / "data" / "crash.replay");
+    ASSERT_FALSE(crash.empty());
+    EXPECT_EQ(crash.rfind("sniper-replay 1\n", 0), 0u);
+    EXPECT_GE(FrameLines(crash), 300);
+    // What the crash wrote is what the recording had (the file may hold a frame more).
+    const std::string recorded = ReadFile(record);
+    EXPECT_EQ(recorded.compare(0, std::min(recorded.size(), crash.size()), crash, 0, std::min(recorded.size(), crash.size())), 0);
+    fs::remove_all(dir);
+}

@@ -139,11 +139,13 @@ TEST(ReplayWindow, AGamePlayedThroughSdlEventsReplaysHeadlessToTheSameLogsAndSto
             {730, [] { Key(true, SDLK_SPACE); }},
             {740, [] { Focus(false); }},
             {750, [] { Focus(true); }},
+            {760, [] { Key(true, SDLK_F9); Key(false, SDLK_F9); }},
         };
         app::WindowOptions w;
         w.overlays = &overlays.layer();
         w.vsync = false;
         w.maxFrames = 800;
+        w.onSaveReplay = [&] { app::SaveRecordingNextToLogs(o.dataDir, "f9.replay"); };
         w.beforeFrame = [&] {
             if (auto it = at.find(static_cast<long>(world.time().frameCount)); it != at.end()) it->second();
         };
@@ -153,6 +155,9 @@ TEST(ReplayWindow, AGamePlayedThroughSdlEventsReplaysHeadlessToTheSameLogsAndSto
         if (rc == 2 || rc == 1) GTEST_SKIP() << "no window could be opened here";
         ASSERT_EQ(rc, 0);
     }
+    // F9 kept the game up to the frame before the key was read.
+    const app::ReplayPlayer f9 = app::ReplayPlayer::Load(dir / "played" / "f9.replay");
+    EXPECT_EQ(f9.frameCount(), 761);
     const std::string recording = ReadFile(file);
     // The devices' events arrived at the touch-control layer and the ad screen, and were kept.
     for (const char* line : {"\nov down ", "\nptr down 0 ", "\nptr down 1 ", "\nb 1 Aim\n", "\nb 0 Aim\n", "\nd "})
