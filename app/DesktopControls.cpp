@@ -1,5 +1,7 @@
 #include "app/DesktopControls.h"
 
+#include "app/Replay.h"
+
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Overlays.h"
@@ -21,6 +23,20 @@ int DesktopControls::FreeFingerId() const {
         for (const auto& [k, f] : fingers_) used |= f.id == id;
         if (!used) return id;
     }
+}
+
+// What the overlays are given is recorded with the game: a replay closes the ad the player closed.
+bool DesktopControls::Overlay(OverlayEvent kind, engine::Vec2 pos) {
+    if (!overlays_) return false;
+    static const char* names[] = {"down", "move", "up", "back"};
+    if (ReplayRecorder* r = ActiveRecorder()) r->NoteOverlay(names[static_cast<int>(kind)], pos);
+    switch (kind) {
+        case OverlayEvent::Down: return overlays_->PointerDown(pos, drawable_);
+        case OverlayEvent::Move: return overlays_->PointerMove(pos, drawable_);
+        case OverlayEvent::Up: return overlays_->PointerUp(pos, drawable_);
+        case OverlayEvent::Back: return overlays_->Back();
+    }
+    return false;
 }
 
 bool DesktopControls::Look() const { return aiming() || locked_; }
@@ -67,11 +83,11 @@ void DesktopControls::Handle(const SDL_Event& e, engine::Vec2 windowSize, engine
             if (e.button.button == SDL_BUTTON_LEFT) {
                 if (down) {
                     mouseDown_ = true;
-                    mouseToOverlay_ = overlays_ && overlays_->PointerDown(pos, drawable_);
+                    mouseToOverlay_ = Overlay(OverlayEvent::Down, pos);
                     if (!mouseToOverlay_) Pointer(0, 0, pos);
                 } else if (mouseDown_) {
                     mouseDown_ = false;
-                    if (mouseToOverlay_) overlays_->PointerUp(pos, drawable_);
+                    if (mouseToOverlay_) Overlay(OverlayEvent::Up, pos);
                     else Pointer(2, 0, pos);
                     mouseToOverlay_ = false;
                 }
@@ -85,7 +101,7 @@ void DesktopControls::Handle(const SDL_Event& e, engine::Vec2 windowSize, engine
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             const engine::Vec2 pos{static_cast<float>(e.motion.x) * scale.x, static_cast<float>(e.motion.y) * scale.y};
             if (mouseDown_) {
-                if (mouseToOverlay_) overlays_->PointerMove(pos, drawable_);
+                if (mouseToOverlay_) Overlay(OverlayEvent::Move, pos);
                 else Pointer(1, 0, pos);
             }
             if (Look() && in && !(overlays_ && overlays_->Modal()) && !OrientationGuard::Showing()) {
@@ -100,7 +116,7 @@ void DesktopControls::Handle(const SDL_Event& e, engine::Vec2 windowSize, engine
         case SDL_FINGERUP: {
             const engine::Vec2 pos{e.tfinger.x * drawableSize.x, e.tfinger.y * drawableSize.y};
             if (e.type == SDL_FINGERDOWN) {
-                Finger f{FreeFingerId(), overlays_ && overlays_->PointerDown(pos, drawable_)};
+                Finger f{FreeFingerId(), Overlay(OverlayEvent::Down, pos)};
                 fingers_[e.tfinger.fingerId] = f;
                 if (!f.toOverlay) Pointer(0, f.id, pos);
                 break;
@@ -109,11 +125,11 @@ void DesktopControls::Handle(const SDL_Event& e, engine::Vec2 windowSize, engine
             if (it == fingers_.end()) break;
             const Finger f = it->second;
             if (e.type == SDL_FINGERMOTION) {
-                if (f.toOverlay) overlays_->PointerMove(pos, drawable_);
+                if (f.toOverlay) Overlay(OverlayEvent::Move, pos);
                 else Pointer(1, f.id, pos);
             } else {
                 fingers_.erase(it);
-                if (f.toOverlay) overlays_->PointerUp(pos, drawable_);
+                if (f.toOverlay) Overlay(OverlayEvent::Up, pos);
                 else Pointer(2, f.id, pos);
             }
             break;
@@ -124,7 +140,7 @@ void DesktopControls::Handle(const SDL_Event& e, engine::Vec2 windowSize, engine
             const SDL_Keycode k = e.key.keysym.sym;
             if (down && !e.key.repeat) {
                 if (k == SDLK_ESCAPE) {
-                    if (!(overlays_ && overlays_->Back()) && hooks_.onPause) hooks_.onPause();
+                    if (!Overlay(OverlayEvent::Back, {}) && hooks_.onPause) hooks_.onPause();
                     break;
                 }
                 if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {

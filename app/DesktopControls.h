@@ -49,6 +49,8 @@ public:
     bool aiming() const { return rightHeld_ || spaceHeld_; }
 
 private:
+    enum class OverlayEvent { Down, Move, Up, Back };
+    bool Overlay(OverlayEvent kind, engine::Vec2 pos);
     void SetAim(bool right, bool space);
     bool ControlsHidden() const;
     void Pointer(int type, int id, engine::Vec2 pos);

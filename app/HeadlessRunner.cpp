@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "app/Replay.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -23,10 +24,12 @@ int RunHeadless(engine::World& world, const Options& options, const std::functio
         if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) break;
         if (stop && stop()) break;
         if (beforeFrame) beforeFrame();
-        world.Frame(options.dt);
+        RunFrame(world, options.dt);
         ++frames;
         if (const std::string& error = world.sceneManager().fatalError(); !error.empty()) {
-            engine::Log::Error("stopping: the game cannot go on from this content error (" + error + ")");
+            std::string saved = SaveRecordingNextToLogs(options.dataDir, "content-error.replay");
+            engine::Log::Error("stopping: the game cannot go on from this content error (" + error + ")" +
+                               (saved.empty() ? std::string() : "; the recording so far is in " + saved));
             return kContentErrorExit;
         }
     }

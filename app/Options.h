@@ -28,6 +28,8 @@ struct Options {
     std::filesystem::path script;
     std::string quality;   // --quality: low, medium, high or auto; stored as the player's choice
     bool showFps = false;  // the frame-time readout in the window
+    std::filesystem::path record;  // --record: write a replay of the game
+    std::filesystem::path replay;  // --replay: play one back
     bool verbose = false;  // print [info] lines too (the default shows warnings, errors and results)
 };
 

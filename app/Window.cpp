@@ -8,6 +8,7 @@
 #include "app/DesktopControls.h"
 #include "app/GraphicsQuality.h"
 #include "app/HeadlessRunner.h"
+#include "app/Replay.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
@@ -100,15 +101,18 @@ int RunWindowed(engine::World& world, const WindowOptions& o) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
             else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) quality.ToggleReadout();
-            else controls.Handle(e, windowSize, drawable);
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat) {
+                if (o.onSaveReplay) o.onSaveReplay();
+            } else if (o.deviceInput) controls.Handle(e, windowSize, drawable);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        controls.BeforeFrame(dt, window);
+        if (o.frameTime) dt = o.frameTime(dt);
+        if (o.deviceInput) controls.BeforeFrame(dt, window);
         if (o.beforeFrame) o.beforeFrame();
         quality.BeforeFrame(*render);
-        world.Frame(dt);
+        RunFrame(world, dt);
         contentError.Update(world, o.overlays, [&running] { running = false; });
         if (quality.measuring()) render->Finish();
         quality.AfterFrame(*render, static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency, dt);

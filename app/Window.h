@@ -25,6 +25,9 @@ struct WindowOptions {
     std::function<void()> beforeFrame;         // runs before every frame
     std::function<bool()> stop;                // asked before every frame: true ends the run
     long maxFrames = -1;                       // stop after this many frames; < 0: until closed
+    std::function<float(float)> frameTime;     // the frame time used for a measured one (a replay's)
+    bool deviceInput = true;                   // false: the mouse, keys and touches do not play (a replay)
+    std::function<void()> onSaveReplay;        // F9
 };
 
 // F11's full screen: the desktop's size, and back to the window's own size and place. SDL's

@@ -17,6 +17,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PauseKey.h"
+#include "app/Replay.h"
 #include "app/Screenshot.h"
 #include "app/Window.h"
 #include "app/WindowOverlayHost.h"
@@ -94,6 +95,12 @@ app::WindowOptions WindowFrom(const app::Options& o, app::WindowOverlayHost& ove
     // Real seconds: the window's frame times are the clock's.
     if (o.seconds) w.stop = [&world, seconds = *o.seconds] { return world.time().unscaledTime >= seconds - 1e-9; };
     w.onPause = [&world] { app::PressPauseKey(world); };
+    // No snapshot of a running world can be taken: F9 saves the game from its start.
+    w.onSaveReplay = [&world, dir = o.dataDir] {
+        const std::string name = "f9-frame" + std::to_string(world.time().frameCount) + ".replay";
+        const std::string saved = app::SaveRecordingNextToLogs(dir, name);
+        if (!saved.empty()) engine::Log::Warning("F9: the game so far is recorded in " + saved);
+    };
     return w;
 }
 
@@ -134,6 +141,9 @@ int main(int argc, char** argv) {
     cli.add_option("--window", window, "Window size, e.g. 1280x720");
     cli.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
     cli.add_option("--screenshot", o.screenshot, "Render --frames frames, write a PNG and exit");
+    auto* recordOpt = cli.add_option("--record", o.record, "Write a replay of the game to FILE (docs/replay.md)");
+    auto* replayOpt = cli.add_option("--replay", o.replay, "Play a replay back (in the window unless --headless)");
+    replayOpt->excludes(recordOpt);
     cli.add_option("--sdk-profile", o.sdkProfile, "Profile of the simulated ad and analytics SDKs");
     cli.add_option("--quality", o.quality, "Graphics quality, kept as the player's choice: low, medium, high or auto");
     cli.add_flag("--show-fps", o.showFps, "Show the frame time, the quality tier and the resolution scale (F3 in the window)");
@@ -154,6 +164,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!seed.empty()) ParseSeed(seed, o.seed);
+    if (!o.replay.empty() && (o.autoplay || !o.script.empty())) {
+        std::cerr << "--replay: the recording plays alone; leave out --autoplay and --script\n";
+        return 2;
+    }
 
     if (o.dataDir.empty()) o.dataDir = engine::ProgressStore::DefaultDataDir();
     if (o.contentDir.empty()) o.contentDir = SNIPER_CONTENT_DIR;
@@ -168,23 +182,93 @@ int main(int argc, char** argv) {
         o.headless = true;
     }
     if (o.autoplay && o.screenshot.empty()) o.headless = true;
-    if (o.headless && o.screenshot.empty() && !o.frames && !o.seconds && !o.autoplay && o.script.empty())
+    if (o.headless && o.screenshot.empty() && !o.frames && !o.seconds && !o.autoplay && o.script.empty() &&
+        o.replay.empty())
         engine::Log::Warning("headless with no --frames, --seconds, --script or --autoplay: the run goes on until "
                              "interrupted (Ctrl+C or SIGTERM)");
 
+    // Outlives the world, so an exception that ends the game can still save the recording.
+    app::ReplayRecorder recorder;
     try {
         // Read first: a malformed script is refused before the game starts.
         std::optional<autoplay::ScriptPlayer> script;
         if (!o.script.empty()) script.emplace(autoplay::ScriptPlayer::Load(o.script));
+        std::optional<app::ReplayPlayer> replay;
+        if (!o.replay.empty()) {
+            replay.emplace(app::ReplayPlayer::Load(o.replay));
+            replay->Configure(o);
+        }
+        const bool freshStore = o.replay.empty() ? app::PrepareRecordedStore(o.dataDir, o.record) : true;
         // The overlays are declared first: the world's teardown may still hide banners.
         app::WindowOverlayHost windowOverlays;
-        const bool drawn = !o.headless || !o.screenshot.empty();
+        // A replay puts the ad screens up only where the recorded game had them (a player closed
+        // them); otherwise the SDKs' stand-in closes them, as it did.
+        const bool drawn = replay ? replay->header().overlays : !o.headless || !o.screenshot.empty();
         std::unique_ptr<engine::World> game = app::CreateGame(o, drawn ? &windowOverlays : nullptr);
         engine::World& world = *game;
         if (!o.quality.empty()) app::StoreQuality(*engine::ParseQuality(o.quality));
         if (o.scene.empty()) o.scene = "Splash";
         // Headless, a start scene that fails to load ends the run; a window shows the error.
         if (!world.LoadSceneNow(o.scene) && o.headless && o.screenshot.empty()) return 2;
+
+        // Every game in the window is recorded (in memory unless --record): F9 and a crash save it.
+        if (!o.record.empty() || (!o.headless && o.screenshot.empty() && !replay)) {
+            app::ReplayHeader h;
+            h.build = app::BuildVersion();
+            h.content = app::ContentHash(o.contentDir);
+            h.seed = o.seed;
+            h.scene = o.scene;
+            h.sdkProfile = o.sdkProfile.empty() ? std::string() : fs::absolute(o.sdkProfile).string();
+            h.overlays = drawn;
+            h.freshStore = freshStore;
+            std::string error;
+            if (!recorder.Open(world, o.record, h, &error)) {
+                std::cerr << error << "\n";
+                return 2;
+            }
+            app::SetActiveRecorder(&recorder);
+            app::WriteRecordingOnCrash(o.dataDir);
+        }
+        // The recorder outlives the world (a crash still saves it) but lets go of it first.
+        struct LetGo {
+            app::ReplayRecorder& r;
+            ~LetGo() { r.Detach(); }
+        } letGo{recorder};
+        if (replay) {
+            app::ReplayPlayer& player = *replay;
+            engine::OverlayLayer* overlays = drawn ? &windowOverlays.layer() : nullptr;
+            if (!o.screenshot.empty()) {
+                // The recording sets the scene up; frame N is the picture.
+                const long n = o.frames.value_or(1);
+                for (long i = 1; i < n && !player.done(); ++i) {
+                    app::RunFrame(world, player.ApplyNext(world, overlays));
+                    player.AfterFrame(world);
+                }
+                if (!player.done()) player.ApplyNext(world, overlays);
+                if (!app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight, overlays)) return 1;
+                // A picture of a game that left the recording is not the moment asked for.
+                return player.diverged() ? app::kReplayDivergedExit : 0;
+            }
+            if (!o.headless) {
+                app::WindowOptions w = WindowFrom(o, windowOverlays, world);
+                w.deviceInput = false;
+                // The recorded frame times and events stand in for the clock and the devices; a
+                // frame's checksum is compared as the next one starts.
+                bool ran = false;
+                w.frameTime = [&](float) {
+                    if (ran) player.AfterFrame(world);
+                    ran = true;
+                    return player.ApplyNext(world, overlays);
+                };
+                w.stop = [&] { return player.done(); };
+                w.onSaveReplay = {};
+                int rc = app::RunWindowed(world, w);
+                if (ran) player.AfterFrame(world);
+                if (rc != 2) return rc != 0 ? rc : player.diverged() ? app::kReplayDivergedExit : 0;
+                engine::Log::Warning("no display could be opened; replaying headless");
+            }
+            return app::RunReplayHeadless(world, player, o);
+        }
 
         if (script) {
             autoplay::ScriptPlayer& player = *script;
@@ -194,7 +278,7 @@ int main(int argc, char** argv) {
                 // The script sets the scene up; the last of the frames is the picture.
                 for (int i = 1; i < o.frames.value_or(1); ++i) {
                     player.Drive(world);
-                    world.Frame(o.dt);
+                    app::RunFrame(world, o.dt);
                 }
                 player.Drive(world);
                 const bool wrote = app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
@@ -227,7 +311,7 @@ int main(int argc, char** argv) {
                 // The bot plays; the last of the frames is the picture.
                 for (int i = 1; i < o.frames.value_or(1) && !bot.done(); ++i) {
                     bot.Drive(world);
-                    world.Frame(o.dt);
+                    app::RunFrame(world, o.dt);
                 }
                 return app::RenderScreenshot(world, o.screenshot, 1, o.windowWidth, o.windowHeight,
                                              &windowOverlays.layer())
@@ -245,6 +329,10 @@ int main(int argc, char** argv) {
         }
         if (!o.headless) {
             int rc = app::RunWindowed(world, WindowFrom(o, windowOverlays, world));
+            if (rc == app::kContentErrorExit) {
+                const std::string saved = app::SaveRecordingNextToLogs(o.dataDir, "content-error.replay");
+                if (!saved.empty()) engine::Log::Error("content error: the recording so far is in " + saved);
+            }
             if (rc != 2) return rc;
             engine::Log::Warning("no display could be opened; running headless");
             if (!o.frames && !o.seconds)
@@ -252,7 +340,8 @@ int main(int argc, char** argv) {
         }
         return app::RunHeadless(world, o);
     } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
+        const std::string saved = app::SaveRecordingNextToLogs(o.dataDir, "crash.replay");
+        engine::Log::Error(std::string(e.what()) + (saved.empty() ? "" : "; the recording so far is in " + saved));
         return 1;
     }
 }

@@ -99,6 +99,7 @@ public:
     void Frame(float unscaledDt);
     // Runs the Start calls still pending (see "Between frames" above).
     void StartPending() { RunPendingStarts(); }
+    bool startsPending() const { return !pendingStart_.empty(); }
 
     // Objects.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);

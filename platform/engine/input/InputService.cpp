@@ -84,12 +84,14 @@ bool InputService::GetButtonUp(std::string_view name) const {
 }
 
 void InputService::SetButton(std::string_view name, bool held) {
+    if (InputTap* t = tap()) t->OnSetButton(name, held);
     Button& b = button(name);
     b.holdFor = b.releaseAt = -1;  // a plain request ends a timed press
     if (b.wanted() != held) b.pending.push_back(held);
 }
 
 void InputService::PressFor(std::string_view name, float seconds) {
+    if (InputTap* t = tap()) t->OnPressFor(name, seconds);
     Button& b = button(name);
     if (!b.wanted()) b.pending.push_back(true);
     b.holdFor = seconds > 0 ? seconds : 0;
@@ -110,8 +112,14 @@ float InputService::GetAxis(std::string_view name) const {
     return it == axes_.end() ? 0.0f : it->second.smoothed;
 }
 
-void InputService::SetAxis(std::string_view name, float value) { axis(name).scripted = value; }
-void InputService::AddAxisInput(std::string_view name, float delta) { axis(name).pendingInput += delta; }
+void InputService::SetAxis(std::string_view name, float value) {
+    if (InputTap* t = tap()) t->OnSetAxis(name, value);
+    axis(name).scripted = value;
+}
+void InputService::AddAxisInput(std::string_view name, float delta) {
+    if (InputTap* t = tap()) t->OnAddAxisInput(name, delta);
+    axis(name).pendingInput += delta;
+}
 void InputService::ConfigureAxis(std::string_view name, AxisSettings settings) { axis(name).settings = settings; }
 
 TouchPadState InputService::GetTouchPad(std::string_view name) const {
@@ -121,18 +129,21 @@ TouchPadState InputService::GetTouchPad(std::string_view name) const {
 }
 
 void InputService::SetTouchPad(std::string_view name, bool pressed) {
+    if (InputTap* t = tap()) t->OnSetTouchPad(name, pressed);
     auto it = pads_.find(name);
     if (it == pads_.end()) it = pads_.emplace(std::string(name), Pad{}).first;
     it->second.pressed = pressed;
 }
 
 void InputService::AddTouchPadDelta(std::string_view name, Vec2 pixels) {
+    if (InputTap* t = tap()) t->OnAddTouchPadDelta(name, pixels);
     auto it = pads_.find(name);
     if (it == pads_.end()) it = pads_.emplace(std::string(name), Pad{}).first;
     it->second.pendingDelta += pixels;
 }
 
 void InputService::QueuePointer(const PointerEvent& e) {
+    if (InputTap* t = tap()) t->OnQueuePointer(e);
     queue_.push_back(e);
     pointerPosition_ = e.position;
     auto it = std::find(downPointers_.begin(), downPointers_.end(), e.pointerId);

@@ -34,6 +34,23 @@ struct AxisSettings {
     bool snap = true;          // jump to 0 when raw changes sign
 };
 
+// Sees every write made to the layer (the replay recorder; it keeps those made between frames,
+// as the writes made during a frame by routed pointers follow from them).
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void OnSetButton(std::string_view name, bool held) = 0;
+    virtual void OnPressFor(std::string_view name, float seconds) = 0;
+    virtual void OnSetAxis(std::string_view name, float value) = 0;
+    virtual void OnAddAxisInput(std::string_view name, float delta) = 0;
+    virtual void OnSetTouchPad(std::string_view name, bool pressed) = 0;
+    virtual void OnAddTouchPadDelta(std::string_view name, Vec2 pixels) = 0;
+    virtual void OnQueuePointer(const PointerEvent& e) = 0;
+    // A synchronous click (UIService::Click / ClickAt) at `pos`; `startsPending`: objects were
+    // still waiting for Start when it landed.
+    virtual void OnClick(Vec2 pos, bool startsPending) = 0;
+};
+
 struct TouchPadState {
     bool pressed = false;
     Vec2 delta{0, 0};          // pixels this frame, y up
@@ -78,6 +95,10 @@ public:
 
     uint64_t frame() const { return frame_; }
 
+    // The observer of writes (null: none). Not owned.
+    void SetTap(InputTap* tap) { tap_ = tap; }
+    InputTap* tap() const { return tap_; }
+
 private:
     struct Button {
         bool held = false;
@@ -106,6 +127,7 @@ private:
     std::vector<int> downPointers_;
     Vec2 pointerPosition_{0, 0};
     uint64_t frame_ = 0;  // frames latched; edges carry the frame they belong to
+    InputTap* tap_ = nullptr;
 };
 
 }  // namespace engine

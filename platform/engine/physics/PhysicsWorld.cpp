@@ -48,6 +48,8 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+uint64_t PhysicsWorld::queryCount() const { return impl_->queries; }
+void PhysicsWorld::PrepareQuery() { impl_->Prepare(); }
 
 const CollisionMatrix& PhysicsWorld::collisionMatrix() const { return impl_->matrix; }
 

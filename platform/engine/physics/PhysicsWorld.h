@@ -56,6 +56,10 @@ public:
     // Takes moved transforms into the simulation now. Queries do this by themselves once per
     // frame and after every step; call it when a query must see a move made earlier this frame.
     void SyncTransforms();
+    // Queries prepared so far: each takes moved transforms in first, which a query between two
+    // frames does at a moment of its own. A replay repeats that preparation where one was made.
+    uint64_t queryCount() const;
+    void PrepareQuery();
 
     // Which layers make contacts (see CollisionMatrix.h). `owner`, when given, is the settings
     // component that set it: its release restores the defaults unless another one took over.

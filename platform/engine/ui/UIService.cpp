@@ -176,6 +176,7 @@ void UIService::PointerUp(World& world, int id, Vec2 pos) {
 }
 
 bool UIService::ClickAt(World& world, Vec2 pos) {
+    if (auto* in = world.GetService<InputService>(); in && in->tap()) in->tap()->OnClick(pos, world.startsPending());
     Layout(world);
     PointerDown(world, kScriptedPointer, pos);
     PointerUp(world, kScriptedPointer, pos);
@@ -289,6 +290,7 @@ bool UIService::Click(World& world, std::string_view path, std::string* error) {
     PointerHandler* h = HandlerAt(at, &top);
     if (!top) return fail("it has no area on screen at " + Fmt(at));
     if (h != handler) return fail("it is covered by '" + top->gameObject()->Path() + "' at " + Fmt(at));
+    if (auto* in = world.GetService<InputService>(); in && in->tap()) in->tap()->OnClick(at, world.startsPending());
     PointerDown(world, kScriptedPointer, at);
     PointerUp(world, kScriptedPointer, at);
     if (!clicked_) return fail("the click did not land (the widget changed during the press)");

@@ -76,6 +76,7 @@ struct PhysicsImpl {
     PhysicsWorld* owner;
     World* world = nullptr;
     bool scanned = false;
+    uint64_t queries = 0;  // Prepare calls
     uint64_t layerChangesSeen = UINT64_MAX;  // Layers::ChangeCount() at the last layer check
     bool checkLayers = true;                 // during a sync: some object changed layer
     btVector3 gravity{0, -9.81f, 0};

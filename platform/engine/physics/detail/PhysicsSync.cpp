@@ -67,6 +67,7 @@ void PhysicsImpl::QueueKinematic(Body* b) {
 }
 
 void PhysicsImpl::Prepare() {
+    ++queries;
     if (!moved.empty() || !rehome.empty() || layerChangesSeen != Layers::ChangeCount()) Sync();
     else FlushDirty();
 }
