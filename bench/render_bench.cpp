@@ -308,6 +308,24 @@ void BM_MissionContent(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionContent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From the loaded level scene to the mission's wide start view: the menu up, START, the
+// interface faded in.
+void StartMission(World& w) {
+    for (int i = 0; i < 600 && !GameSceneData_Script::instance; ++i) w.Frame(1.0f / 60.0f);
+    for (int i = 0; i < 90; ++i) w.Frame(1.0f / 60.0f);
+    UI::Click(w, "MenuCanvas/MainMenu/Panel/StartButton");
+    for (int i = 0; i < 60; ++i) w.Frame(1.0f / 60.0f);
+}
+
+// Aim and fire held until the scope is up; false if it does not come up.
+bool RaiseScope(World& w) {
+    Input::SetButton("Aim", true);
+    w.Frame(1.0f / 60.0f);
+    Input::SetButton("Fire", true);
+    for (int i = 0; i < 120 && !ScopeOverlay::Visible(w); ++i) w.Frame(1.0f / 60.0f);
+    return ScopeOverlay::Visible(w);
+}
+
 // The heaviest mission to draw (--mission; a sweep of all 45 found 30 the worst wide, 24 scoped)
 // at 1280 x 720 with shadows and 4x MSAA, after start: first Arg 0 the wide view, 1 through the scope (aim held, fire held);
 // second Arg what is left out, to see what each costs: 0 nothing, 1 the shadows, 2 the MSAA.
@@ -342,19 +360,10 @@ void BM_HeaviestMission(benchmark::State& state) {
         state.SkipWithError("skipped: the content's level scene does not load");
         return;
     }
-    for (int i = 0; i < 600 && !GameSceneData_Script::instance; ++i) w.Frame(1.0f / 60.0f);
-    for (int i = 0; i < 90; ++i) w.Frame(1.0f / 60.0f);
-    UI::Click(w, "MenuCanvas/MainMenu/Panel/StartButton");
-    for (int i = 0; i < 60; ++i) w.Frame(1.0f / 60.0f);
-    if (scoped) {
-        Input::SetButton("Aim", true);
-        w.Frame(1.0f / 60.0f);
-        Input::SetButton("Fire", true);
-        for (int i = 0; i < 120 && !ScopeOverlay::Visible(w); ++i) w.Frame(1.0f / 60.0f);
-        if (!ScopeOverlay::Visible(w)) {
-            state.SkipWithError("the scope did not come up");
-            return;
-        }
+    StartMission(w);
+    if (scoped && !RaiseScope(w)) {
+        state.SkipWithError("the scope did not come up");
+        return;
     }
     if (without == 1) RenderSettings::Active(w).shadows = false;
     w.Frame(1.0f / 60.0f);
@@ -468,10 +477,7 @@ int RunQualitySweep(const std::vector<QualityTier>& tiers) {
             return 1;
         }
         // Up to the wide start view headless; the renderer joins once the mission has started.
-        for (int i = 0; i < 600 && !GameSceneData_Script::instance; ++i) w.Frame(1.0f / 60.0f);
-        for (int i = 0; i < 90; ++i) w.Frame(1.0f / 60.0f);
-        UI::Click(w, "MenuCanvas/MainMenu/Panel/StartButton");
-        for (int i = 0; i < 60; ++i) w.Frame(1.0f / 60.0f);
+        StartMission(w);
         std::string why;
         auto made = RenderService::CreateOffscreen(kWidth, kHeight, &why);
         if (!made) {
@@ -480,12 +486,7 @@ int RunQualitySweep(const std::vector<QualityTier>& tiers) {
         }
         RenderService* render = w.AddService(std::move(made));
         for (int view = 0; view < 2; ++view) {
-            if (view == 1) {
-                Input::SetButton("Aim", true);
-                w.Frame(1.0f / 60.0f);
-                Input::SetButton("Fire", true);
-                for (int i = 0; i < 120 && !ScopeOverlay::Visible(w); ++i) w.Frame(1.0f / 60.0f);
-            }
+            if (view == 1 && !RaiseScope(w)) std::cerr << "mission " << mission << ": the scope did not come up\n";
             for (size_t t = 0; t < tiers.size(); ++t) {
                 SweepView v{mission, view == 1, 0, 0, {}};
                 if (tiers[t] == QualityTier::Auto) {

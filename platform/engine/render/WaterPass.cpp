@@ -15,8 +15,6 @@
 namespace engine::render {
 namespace {
 
-constexpr int kGrid = WaterPass::kGrid;
-
 // The same two waves as WaterSurface::HeightAt.
 const char* kWaterVs = R"(
 layout(location = 0) in vec2 aGrid;  // -0.5..0.5
