@@ -1,5 +1,9 @@
 #include "engine/store/ProgressStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fmt/format.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -298,6 +302,10 @@ void ProgressStore::Commit() {
                                   failedCommits_));
         failedCommits_ = 0;
         dirty_.clear();
+#ifdef __EMSCRIPTEN__
+        // The page's file system is memory: the commit lasts once it reaches IndexedDB.
+        EM_ASM(if (Module.sniperSyncStore) Module.sniperSyncStore(););
+#endif
         return;
     }
     ++failedCommits_;
