@@ -70,3 +70,6 @@ include_directories(BEFORE SYSTEM "${compat}")
 # The game throws and catches (a broken store, a bad script): exceptions stay on in the browser.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# clang 14 finds the coroutine types through cmake/web/include/coroutine and warns that they are
+# the experimental ones, which is what that header is for.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
