@@ -23,6 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
 #include "mediation/SdkService.h"
+#include "sdk/AppLifecycle.h"
 
 namespace {
 

@@ -18,7 +18,9 @@ function(sniper_web_interface name)
     set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${W_INCLUDES}")
     # Other people's headers: their warnings are not ours. FIRST ones are searched before
     # emscripten's own (its sysroot carries other SDL headers).
-    if(NOT W_FIRST)
+    if(W_FIRST)
+      set_target_properties(${name} PROPERTIES IMPORTED_NO_SYSTEM TRUE)
+    else()
       set_target_properties(${name} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${W_INCLUDES}")
     endif()
   endif()
