@@ -61,8 +61,10 @@ page.on((method, p) => {
     if (p.type === 'error') errors.push(text);
   } else if (method === 'Runtime.exceptionThrown') {
     errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
-  } else if (method === 'Log.entryAdded' && p.entry.level === 'error') {
-    errors.push(p.entry.text + (p.entry.url ? ' ' + p.entry.url : ''));
+  } else if (method === 'Log.entryAdded') {
+    const text = `[${p.entry.source} ${p.entry.level}] ${p.entry.text}` + (p.entry.url ? ' ' + p.entry.url : '');
+    consoleLines.push(text);
+    if (p.entry.level === 'error') errors.push(text);
   }
 });
 await page.send('Runtime.enable');
@@ -117,7 +119,7 @@ async function tap(x, y) {
 const seen = (re) => consoleLines.some((l) => re.test(l));
 
 const started = Date.now();
-await page.send('Page.navigate', { url: site + '?seed=1' });
+await page.send('Page.navigate', { url: site + '?seed=1' + (process.env.SNIPER_WEB_QUERY || '') });
 // Frames are drawn once the loading bar is gone and the game has set up its canvas.
 if (await waitFor('the page loads and starts the game', () => evaluate("document.getElementById('loading').style.display === 'none'"), 60))
   pass(`the page loads and starts the game (${((Date.now() - started) / 1000).toFixed(1)} s)`);
@@ -157,7 +159,9 @@ else fail('console errors:\n  ' + errors.join('\n  '));
 fs.writeFileSync(path.join(out, 'console.log'), consoleLines.join('\n') + '\n');
 
 page.close();
+const exited = new Promise((r) => browser.once('exit', r));
 browser.kill();
+await exited;
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
 console.log(failures ? `${failures} failed` : 'all passed');

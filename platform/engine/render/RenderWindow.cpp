@@ -66,6 +66,11 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const RenderWindowOptions& o,
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+    // The canvas's buffer must be RGBA8 like the 3D pass's multisampled one: WebGL resolves a
+    // multisampled blit only between equal formats.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden || win->offscreen_) flags |= SDL_WINDOW_HIDDEN;
