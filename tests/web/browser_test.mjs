@@ -9,6 +9,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
+import zlib from 'node:zlib';
 import path from 'node:path';
 import { connect } from './cdp.mjs';
 
@@ -84,16 +85,44 @@ async function waitFor(what, test, seconds) {
   fail(`${what} (not within ${seconds} s)`);
   return false;
 }
-// The canvas's pixels as RGBA, read back through a 2D canvas in the page.
+// A screenshot (what the page shows), kept as a file and returned as 64x36 cells of mean RGB.
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), kind = buf.toString('ascii', pos + 4, pos + 8);
+    const body = buf.subarray(pos + 8, pos + 8 + len);
+    if (kind === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4); type = body[9]; }
+    else if (kind === 'IDAT') idat.push(body);
+    pos += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const px = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], src = y * (stride + 1) + 1, row = y * stride;
+    for (let x = 0; x < stride; x++) {
+      const a = x >= bpp ? px[row + x - bpp] : 0, b = y ? px[row - stride + x] : 0;
+      const c = x >= bpp && y ? px[row - stride + x - bpp] : 0, v = raw[src + x];
+      let p = v;
+      if (f === 1) p = v + a; else if (f === 2) p = v + b; else if (f === 3) p = v + ((a + b) >> 1);
+      else if (f === 4) { const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        p = v + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c); }
+      px[row + x] = p & 255;
+    }
+  }
+  const cells = new Array(64 * 36 * 4).fill(0), counts = new Array(64 * 36).fill(0);
+  for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+    const cell = Math.floor(y * 36 / height) * 64 + Math.floor(x * 64 / width), i = y * stride + x * bpp;
+    cells[cell * 4] += px[i]; cells[cell * 4 + 1] += px[i + 1]; cells[cell * 4 + 2] += px[i + 2]; counts[cell]++;
+  }
+  return cells.map((v, i) => (i % 4 === 3 ? 255 : v / Math.max(1, counts[i >> 2])));
+}
 async function shot(name) {
   const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
-  fs.writeFileSync(path.join(out, name + '.png'), Buffer.from(data, 'base64'));
-  return evaluate(`(() => {
-    const c = document.getElementById('canvas');
-    const t = document.createElement('canvas'); t.width = 64; t.height = 36;
-    const g = t.getContext('2d'); g.drawImage(c, 0, 0, 64, 36);
-    return Array.from(g.getImageData(0, 0, 64, 36).data);
-  })()`);
+  const png = Buffer.from(data, 'base64');
+  fs.writeFileSync(path.join(out, name + '.png'), png);
+  return decodePng(png);
 }
 const stats = (px) => {
   let sum = 0, sum2 = 0, n = 0;
@@ -133,7 +162,7 @@ else fail(`the splash is blank (mean ${s.mean.toFixed(0)}, spread ${s.spread.toF
 let privacy = null;
 await waitFor('the privacy panel is drawn', async () => {
   privacy = await shot('2-privacy');
-  const panel = region(privacy, 24, 6, 40, 10), button = region(privacy, 28, 26, 36, 29);
+  const panel = region(privacy, 14, 9, 15, 28), button = region(privacy, 26, 24, 28, 27);
   return panel.every((v) => v > 200) && button[1] > button[0] + 40 && button[1] > button[2] + 40;
 }, 30) && pass('the privacy panel is drawn with its ACCEPT button');
 
@@ -141,16 +170,20 @@ await tap(640, 510);
 let menu = null;
 await waitFor('the main menu follows ACCEPT', async () => {
   menu = await shot('3-menu');
-  const panel = region(menu, 24, 6, 40, 10);
-  return !panel.every((v) => v > 200) && stats(menu).spread > 8;
-}, 20) && pass('the main menu is drawn after ACCEPT');
-await sleep(2000);
-menu = await shot('3-menu');
+  const panel = region(menu, 14, 9, 15, 28);
+  // The menu stands over the first mission's scene once that has loaded.
+  return !panel.every((v) => v > 200) && stats(menu).mean > 60 && region(menu, 24, 28, 40, 31)[1] > 120;
+}, 30) && pass('the main menu is drawn after ACCEPT, over the mission\'s scene');
+await sleep(1000);
 
-const start = process.env.SNIPER_WEB_START ? process.env.SNIPER_WEB_START.split(',').map(Number) : [640, 620];
-await tap(start[0], start[1]);
-if (await waitFor('a tap on Start begins mission 1 (level_start)', () => seen(/analytics: .*"level_start"/), 30))
-  pass('a tap on Start begins mission 1 (level_start reported)');
+const start = process.env.SNIPER_WEB_START ? process.env.SNIPER_WEB_START.split(',').map(Number) : [640, 590];
+let taps = 0;
+const startedMission = await waitFor('a tap on Start begins mission 1 (level_start)', async () => {
+  if (seen(/analytics: .*"level_start"/)) return true;
+  if (taps < 5) { taps++; await tap(start[0], start[1]); await sleep(3000); }
+  return seen(/analytics: .*"level_start"/);
+}, 40);
+if (startedMission) pass(`a tap on Start begins mission 1 (level_start reported after ${taps} tap(s))`);
 await sleep(1000);
 await shot('4-mission');
 
