@@ -142,7 +142,9 @@ const region = (px, x0, y0, x1, y1) => {  // mean colour of a part, in 64x36 cel
 };
 async function tap(x, y) {
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-  await sleep(80);
+  // Held over a few frames: on SwiftShader a frame takes long, and a press and release in one
+  // frame are one event the interface sees as no click.
+  await sleep(400);
   await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 const seen = (re) => consoleLines.some((l) => re.test(l));
@@ -164,7 +166,7 @@ await waitFor('the privacy panel is drawn', async () => {
   privacy = await shot('2-privacy');
   const panel = region(privacy, 14, 9, 15, 28), button = region(privacy, 26, 24, 28, 27);
   return panel.every((v) => v > 200) && button[1] > button[0] + 40 && button[1] > button[2] + 40;
-}, 30) && pass('the privacy panel is drawn with its ACCEPT button');
+}, 30) && pass(`the privacy panel is drawn with its ACCEPT button (${((Date.now() - started) / 1000).toFixed(1)} s after navigation)`);
 
 await tap(640, 510);
 let menu = null;
@@ -186,6 +188,11 @@ const startedMission = await waitFor('a tap on Start begins mission 1 (level_sta
 if (startedMission) pass(`a tap on Start begins mission 1 (level_start reported after ${taps} tap(s))`);
 await sleep(1000);
 await shot('4-mission');
+const frameMs = await (await page.send('Runtime.evaluate', { awaitPromise: true, returnByValue: true, expression: `new Promise((done) => {
+  let n = 0; const t0 = performance.now();
+  const step = () => { if (++n < 30) requestAnimationFrame(step); else done((performance.now() - t0) / 30); };
+  requestAnimationFrame(step); })` })).result.value;
+console.log(`info frame time in mission 1, ${width}x${height}: ${frameMs.toFixed(1)} ms`);
 
 if (errors.length === 0) pass('no console error');
 else fail('console errors:\n  ' + errors.join('\n  '));
