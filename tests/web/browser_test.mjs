@@ -75,7 +75,10 @@ await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceSca
 await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const evaluate = async (expr) => (await page.send('Runtime.evaluate', { expression: expr, returnByValue: true })).result.value;
+// A page being replaced may never answer: such a question counts as "not yet".
+const evaluate = (expr) => Promise.race([
+  page.send('Runtime.evaluate', { expression: expr, returnByValue: true }).then((r) => r.result.value, () => undefined),
+  sleep(5000).then(() => undefined)]);
 async function waitFor(what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
@@ -119,7 +122,9 @@ function decodePng(buf) {
   return cells.map((v, i) => (i % 4 === 3 ? 255 : v / Math.max(1, counts[i >> 2])));
 }
 async function shot(name) {
-  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  const got = await Promise.race([page.send('Page.captureScreenshot', { format: 'png' }).catch(() => null), sleep(10000)]);
+  if (!got) return new Array(64 * 36 * 4).fill(0);
+  const { data } = got;
   const png = Buffer.from(data, 'base64');
   fs.writeFileSync(path.join(out, name + '.png'), png);
   return decodePng(png);
@@ -193,6 +198,21 @@ const frameMs = await (await page.send('Runtime.evaluate', { awaitPromise: true,
   const step = () => { if (++n < 30) requestAnimationFrame(step); else done((performance.now() - t0) / 30); };
   requestAnimationFrame(step); })` })).result.value;
 console.log(`info frame time in mission 1, ${width}x${height}: ${frameMs.toFixed(1)} ms`);
+
+// Reloaded, the page keeps what was committed: the accepted privacy policy does not ask again.
+await sleep(1500);  // a commit's sync to IndexedDB is asynchronous
+page.send('Page.reload', {}).catch(() => {});
+await sleep(2000);
+await waitFor('the reloaded page starts the game', () => evaluate("document.getElementById('loading').style.display === 'none'"), 60);
+let asked = false;
+const menuAgain = await waitFor('after a reload the menu comes back without the privacy panel', async () => {
+  const px = await shot('5-reloaded');
+  const panel = region(px, 14, 9, 15, 28);
+  if (panel.every((v) => v > 200)) asked = true;
+  return stats(px).mean > 60 && region(px, 24, 28, 40, 31)[1] > 120;
+}, 40);
+if (menuAgain && !asked) pass('after a reload the saved consent holds: straight to the menu');
+else if (asked) fail('after a reload the privacy panel asks again: the saved progress was lost');
 
 if (errors.length === 0) pass('no console error');
 else fail('console errors:\n  ' + errors.join('\n  '));
