@@ -16,6 +16,10 @@
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -146,6 +150,11 @@ bool DeviceService::OpenURL(std::string_view url) {
 }
 
 void DeviceService::SystemOpen(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the link opens in a new tab; the page has no processes to start.
+    if (!IsOpenableUrl(url)) return;
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) return;  // headless: recorded only
@@ -170,6 +179,7 @@ void DeviceService::SystemOpen(const std::string& url) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
+#endif
 }
 
 void DeviceService::Vibrate() {

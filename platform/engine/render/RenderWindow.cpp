@@ -1,9 +1,11 @@
 #include "engine/render/RenderWindow.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // GL drivers are loaded once and kept: unloading Mesa at SDL shutdown frees nothing useful,
 // and its leftovers cannot be attributed once the library is gone.
 int PinGlLibrary(struct dl_phdr_info* info, size_t, void*) {
@@ -24,6 +27,7 @@ int PinGlLibrary(struct dl_phdr_info* info, size_t, void*) {
         dlopen(n, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return 0;
 }
+#endif
 
 bool TryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -36,6 +40,9 @@ bool TryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
 }  // namespace
 
 bool RenderWindow::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
@@ -59,6 +66,11 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const RenderWindowOptions& o,
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+    // The canvas's buffer must be RGBA8 like the 3D pass's multisampled one: WebGL resolves a
+    // multisampled blit only between equal formats.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden || win->offscreen_) flags |= SDL_WINDOW_HIDDEN;
@@ -80,7 +92,9 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const RenderWindowOptions& o,
     }
     win->context_ = ctx;
     SDL_GL_MakeCurrent(win->window_, ctx);
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(PinGlLibrary, nullptr);
+#endif
     if (o.vsync && !win->offscreen_) {
         // Adaptive sync first, then plain vsync; neither is an error when refused.
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

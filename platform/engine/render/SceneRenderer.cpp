@@ -999,7 +999,7 @@ void SceneRenderer::DrawSky(const Camera& cam, const RenderEnvironment& env, flo
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_CLIP_DISTANCE0);
+    if (clip) glDisable(GL_CLIP_DISTANCE0);  // an unknown capability on OpenGL ES
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }

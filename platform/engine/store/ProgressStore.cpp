@@ -1,6 +1,10 @@
 #include "engine/store/ProgressStore.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fmt/format.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -600,6 +604,10 @@ void ProgressStore::Commit() {
         saveProblem_.clear();
         playerToldOfFailure_ = false;
         dirty_.clear();
+#ifdef __EMSCRIPTEN__
+        // The page's file system is memory: the commit lasts once it reaches IndexedDB.
+        EM_ASM(if (Module.sniperSyncStore) Module.sniperSyncStore(););
+#endif
         return;
     }
     ++failedCommits_;

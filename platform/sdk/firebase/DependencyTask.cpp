@@ -23,7 +23,7 @@ void WorkerThreads::RunAndJoin(const std::function<void()>& fn) {
         std::lock_guard lock(mutex_);
         if (closed_) return;
     }
-    std::thread worker([&fn, this] {
+    auto body = [&fn, this] {
         try {
             fn();
         } catch (const std::exception& e) {
@@ -31,8 +31,15 @@ void WorkerThreads::RunAndJoin(const std::function<void()>& fn) {
         } catch (...) {
             if (onError_) onError_("an exception that is not a std::exception");
         }
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // The page has no threads; the caller waits for the worker anyway, so running it here
+    // gives the same order and results.
+    body();
+#else
+    std::thread worker(body);
     worker.join();
+#endif
 }
 
 void WorkerThreads::Close() {
