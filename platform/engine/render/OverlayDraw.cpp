@@ -7,6 +7,7 @@
 #include "engine/render/Overlays.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/ScopeOverlay.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine::render {
 namespace {
@@ -15,9 +16,17 @@ Box ToBox(const OverlayBox& b) { return {b.x, b.y, b.w, b.h}; }
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
+// A label shrinks to fit its box rather than wrap into its neighbour's.
 void Label(Painter2D& p, const std::string& text, float px, Color c, const Box& box, HAlign h = HAlign::Center,
            VAlign v = VAlign::Middle, bool bold = false) {
-    p.Text(p.Layout(text, px, c, {box.w, box.h}, h, v, bold), box);
+    if (!p.hasFont()) return;
+    TextStyle style;
+    style.px = px;
+    style.h = h;
+    style.v = v;
+    style.regularFont = p.regularFont();
+    style.boldFont = p.boldFont() >= 0 ? p.boldFont() : p.regularFont();
+    p.Text(FitText(p.atlas(), {StyledRun{text, c, bold, false}}, style, {box.w, box.h}), box);
 }
 
 }  // namespace

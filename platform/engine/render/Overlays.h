@@ -9,6 +9,7 @@
 // seconds reports it watched to the end; an interstitial's close button appears after `duration`.
 // Dialog: one button; pressing it calls back once and closes the dialog. Toasts queue up, one at
 // a time. While an ad or a dialog is open every pointer goes to the layer.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -96,7 +97,9 @@ public:
     const std::map<std::string, BannerPlacement, std::less<>>& banners() const { return banners_; }
 
     // Layout for a screen of `screen` pixels (drawing and hit tests share it).
-    static float UiScale(Vec2 screen) { return screen.y / 720.0f; }
+    // Sized by the screen's shorter side, so an upright screen gets the same layout as a
+    // landscape one of its width instead of one too wide for it.
+    static float UiScale(Vec2 screen) { return std::min(screen.x, screen.y) / 720.0f; }
     static OverlayBox AdCloseButton(Vec2 screen);
     static OverlayBox DialogPanel(Vec2 screen);
     static OverlayBox DialogButton(Vec2 screen);
