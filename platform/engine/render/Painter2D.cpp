@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/TextureCache.h"
 
@@ -25,6 +26,9 @@ void main() {
 }
 )";
 
+// One program per mode (MODE is defined before this source): software GL runs every branch of a
+// shader for every pixel, so one shader with all the modes made each plain pixel pay for text,
+// textures and shapes.
 const char* kFs = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -37,28 +41,25 @@ float Disc(float r) {
     return clamp((1.0 - r) / w + 0.5, 0.0, 1.0);
 }
 void main() {
-    int mode = int(vParams.x + 0.5);
     vec4 c = vColor;
-    if (mode == 5) {
-        // plain colour: the cheap path for large areas
-    } else if (mode == 0) {
-        c *= texture(uTexture, vUv);
-    } else if (mode == 1) {
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d), 1e-4);
-        c.a *= clamp((d - uSdfEdge) / w + 0.5, 0.0, 1.0);
-    } else if (mode == 2) {
-        float r = length(vUv);
-        float a = Disc(r);
-        if (vParams.y > 0.0) a *= 1.0 - Disc(r / vParams.y);
-        c.a *= a;
-    } else if (mode == 3) {
-        c.a *= 1.0 - Disc(length(vUv));
-    } else {
-        vec2 q = abs(vUv) - vParams.yz + vec2(vParams.w);
-        float sd = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
-        c.a *= clamp(0.5 - sd, 0.0, 1.0);
-    }
+#if MODE == 0
+    c *= texture(uTexture, vUv);
+#elif MODE == 1
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d), 1e-4);
+    c.a *= clamp((d - uSdfEdge) / w + 0.5, 0.0, 1.0);
+#elif MODE == 2
+    float r = length(vUv);
+    float a = Disc(r);
+    if (vParams.y > 0.0) a *= 1.0 - Disc(r / vParams.y);
+    c.a *= a;
+#elif MODE == 3
+    c.a *= 1.0 - Disc(length(vUv));
+#elif MODE == 4
+    vec2 q = abs(vUv) - vParams.yz + vec2(vParams.w);
+    float sd = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
+    c.a *= clamp(0.5 - sd, 0.0, 1.0);
+#endif
     fragColor = c;
 }
 )";
@@ -74,10 +75,14 @@ Painter2D::~Painter2D() {
 }
 
 bool Painter2D::Init(std::string* error) {
-    if (!program_.Build(kVs, kFs, error)) return false;
-    targetUniform_ = program_.Uniform("uTarget");
-    textureUniform_ = program_.Uniform("uTexture");
-    edgeUniform_ = program_.Uniform("uSdfEdge");
+    for (int mode = 0; mode < kModes; ++mode) {
+        Program& p = programs_[mode];
+        const std::string fs = "#define MODE " + std::to_string(mode) + "\n" + kFs;
+        if (!p.gl.Build(kVs, fs.c_str(), error)) return false;
+        p.target = p.gl.Uniform("uTarget");
+        p.texture = p.gl.Uniform("uTexture");
+        p.edge = p.gl.Uniform("uSdfEdge");
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -132,16 +137,25 @@ void Painter2D::End() {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(targetUniform_, target_.x, target_.y);
-    glUniform1i(textureUniform_, 0);
-    glUniform1f(edgeUniform_, static_cast<float>(FontAtlas::kOnEdge) / 255.0f);
+    for (Program& p : programs_) p.ready = false;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
+    int used = -1;
     for (const Command& c : commands_) {
+        if (c.mode != used) {
+            Program& p = programs_[c.mode];
+            p.gl.Use();
+            if (!p.ready) {
+                glUniform2f(p.target, target_.x, target_.y);
+                glUniform1i(p.texture, 0);
+                glUniform1f(p.edge, static_cast<float>(FontAtlas::kOnEdge) / 255.0f);
+                p.ready = true;
+            }
+            used = c.mode;
+        }
         glBindTexture(GL_TEXTURE_2D, c.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
         ++drawCalls_;
@@ -157,11 +171,15 @@ Painter2D::Vertex Painter2D::MakeVertex(Vec2 p, Vec2 uv, Color c, float mode, fl
 }
 
 void Painter2D::Push(GLuint texture, const Vertex* v, size_t n) {
-    // Shapes that sample nothing join whatever batch is open.
+    // Shapes that sample nothing join whatever batch is open; a batch draws one mode.
     if (texture == 0) texture = commands_.empty() ? textures_.White() : commands_.back().texture;
-    if (commands_.empty() || commands_.back().texture != texture) commands_.push_back({texture, vertices_.size(), 0});
-    vertices_.insert(vertices_.end(), v, v + n);
-    commands_.back().count += n;
+    for (size_t i = 0; i + 3 <= n; i += 3) {
+        const int mode = std::clamp(static_cast<int>(std::lround(v[i].mode)), 0, kModes - 1);
+        if (commands_.empty() || commands_.back().texture != texture || commands_.back().mode != mode)
+            commands_.push_back({texture, mode, vertices_.size(), 0});
+        vertices_.insert(vertices_.end(), v + i, v + i + 3);
+        commands_.back().count += 3;
+    }
 }
 
 void Painter2D::Rect(const Box& b, Color c) {

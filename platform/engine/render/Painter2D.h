@@ -79,9 +79,16 @@ private:
     };
     struct Command {
         GLuint texture;
+        int mode;  // Mode
         size_t first, count;
     };
     enum Mode { kTextured = 0, kSdf = 1, kEllipse = 2, kOutside = 3, kRounded = 4, kPlain = 5 };
+    static constexpr int kModes = 6;
+    struct Program {
+        GlProgram gl;
+        GLint target = -1, texture = -1, edge = -1;
+        bool ready = false;  // its uniforms set in this End
+    };
     // A band between two circles as triangles; uv = (point - centre) / uvRadius.
     void Band(Vec2 centre, float inner, float outer, float uvRadius, Color c, float mode, float p1);
     void Push(GLuint texture, const Vertex* v, size_t n);
@@ -90,8 +97,7 @@ private:
 
     TextureCache& textures_;
     FontAtlas& atlas_;
-    GlProgram program_;
-    GLint targetUniform_ = -1, textureUniform_ = -1, edgeUniform_ = -1;
+    Program programs_[kModes];
     GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Command> commands_;
