@@ -1,4 +1,5 @@
 #include "GroundCheck.h"
+#include "MissionWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -378,29 +379,11 @@ void MissionGround::NoFightingSurfaces() {
 std::vector<std::string> GroundErrors(engine::World& world, const std::string& file, const std::string& scene) {
     std::vector<std::string> errors;
     if (!world.LoadSceneNow(scene)) return errors;
-    for (LevelHolder* h : world.FindObjectsOfType<LevelHolder>(true)) {
-        std::vector<engine::Ref<LevelStartScript>> missions = h->LevelEvnOns;
-        missions.insert(missions.end(), h->RandomLevelEvnOns.begin(), h->RandomLevelEvnOns.end());
-        std::vector<LevelStartScript*> checked;
-        const size_t authored = h->LevelEvnOns.size();
-        for (size_t m = 0; m < missions.size(); ++m) {
-            LevelStartScript* start = missions[m].get();
-            if (!start || std::find(checked.begin(), checked.end(), start) != checked.end()) continue;
-            checked.push_back(start);
-            for (const auto& other : missions)
-                if (other) other->gameObject()->SetActive(false);
-            engine::GameObject* root = start->gameObject();
-            root->SetActive(true);
-            if (engine::GameObject* geometry = start->Environment.get()) geometry->SetActive(true);
-            const std::string label = (m < authored ? "mission " + std::to_string(m + 1)
-                                                    : "reused mission " + std::to_string(m - authored + 1)) +
-                                      " '" + root->name() + "'";
-            MissionGround ground(world, file + ": " + label + ": ", errors);
-            ground.ShotsStop(*start);
-            ground.WaterInSight(*start);
-            ground.NoFightingSurfaces();
-            root->SetActive(false);
-        }
-    }
+    ForEachMissionShown(world, [&](LevelStartScript& start, const std::string& label) {
+        MissionGround ground(world, file + ": " + label + ": ", errors);
+        ground.ShotsStop(start);
+        ground.WaterInSight(start);
+        ground.NoFightingSurfaces();
+    });
     return errors;
 }

@@ -1,4 +1,5 @@
 #include "StartViewCheck.h"
+#include "MissionWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,41 +60,23 @@ bool HitDistance(engine::MeshRenderer& r, engine::Vec3 eye, engine::Vec3 dir, fl
 std::vector<std::string> StartViewErrors(engine::World& world, const std::string& file, const std::string& scene) {
     std::vector<std::string> errors;
     if (!world.LoadSceneNow(scene)) return errors;
-    for (LevelHolder* h : world.FindObjectsOfType<LevelHolder>(true)) {
-        std::vector<engine::Ref<LevelStartScript>> missions = h->LevelEvnOns;
-        missions.insert(missions.end(), h->RandomLevelEvnOns.begin(), h->RandomLevelEvnOns.end());
-        std::vector<LevelStartScript*> checked;
-        const size_t authored = h->LevelEvnOns.size();
-        for (size_t m = 0; m < missions.size(); ++m) {
-            LevelStartScript* start = missions[m].get();
-            if (!start || !start->PlayerPosition) continue;
-            if (std::find(checked.begin(), checked.end(), start) != checked.end()) continue;
-            checked.push_back(start);
-            for (const auto& other : missions)
-                if (other) other->gameObject()->SetActive(false);
-            engine::GameObject* root = start->gameObject();
-            root->SetActive(true);
-            if (engine::GameObject* geometry = start->Environment.get()) geometry->SetActive(true);
-            const engine::Transform* pos = start->PlayerPosition.get();
-            const engine::Vec3 eye = pos->position() + pos->rotation() * engine::Vec3(0, kEyeHeight, 0);
-            const engine::Quat look = engine::math::Euler({start->PitchAngle, pos->eulerAngles().y, 0});
-            const engine::Vec3 dir = glm::normalize(look * engine::Vec3(0, 0, 1));
-            for (engine::MeshRenderer* r : engine::MeshRenderer::Enabled()) {
-                if (&r->world() != &world || !r->gameObject()->activeInHierarchy()) continue;
-                float t = 0;
-                if (!HitDistance(*r, eye, dir, t) || t >= kMinClearMetres) continue;
-                char metres[32];
-                std::snprintf(metres, sizeof metres, "%.1f", t);
-                const std::string where = t < 0 ? "the camera starts inside it"
-                                                : std::string("it blocks the view ") + metres + " m in front of the camera";
-                const std::string label = (m < authored ? "mission " + std::to_string(m + 1)
-                                                        : "reused mission " + std::to_string(m - authored + 1)) +
-                                          " '" + root->name() + "'";
-                errors.push_back(file + ": " + label + ": object '" + r->gameObject()->Path() +
-                                 "': field 'MeshRenderer': stands between the camera and the aim point at the start (" + where + ")");
-            }
-            root->SetActive(false);
+    ForEachMissionShown(world, [&](LevelStartScript& start, const std::string& label) {
+        const engine::Transform* pos = start.PlayerPosition.get();
+        if (!pos) return;
+        const engine::Vec3 eye = pos->position() + pos->rotation() * engine::Vec3(0, kEyeHeight, 0);
+        const engine::Quat look = engine::math::Euler({start.PitchAngle, pos->eulerAngles().y, 0});
+        const engine::Vec3 dir = glm::normalize(look * engine::Vec3(0, 0, 1));
+        for (engine::MeshRenderer* r : engine::MeshRenderer::Enabled()) {
+            if (&r->world() != &world || !r->gameObject()->activeInHierarchy()) continue;
+            float t = 0;
+            if (!HitDistance(*r, eye, dir, t) || t >= kMinClearMetres) continue;
+            char metres[32];
+            std::snprintf(metres, sizeof metres, "%.1f", t);
+            const std::string where = t < 0 ? "the camera starts inside it"
+                                            : std::string("it blocks the view ") + metres + " m in front of the camera";
+            errors.push_back(file + ": " + label + ": object '" + r->gameObject()->Path() +
+                             "': field 'MeshRenderer': stands between the camera and the aim point at the start (" + where + ")");
         }
-    }
+    });
     return errors;
 }
